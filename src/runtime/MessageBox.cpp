@@ -1,0 +1,28 @@
+#include "runtime/MessageBox.h"
+
+#include "app/App.h"
+
+namespace {
+MessageBox::Handler &currentHandler()
+{
+    static MessageBox::Handler handler;
+    return handler;
+}
+} // namespace
+
+void MessageBox::show(const QString &text)
+{
+    // Copy first: a handler that nests an event loop may replace itself meanwhile.
+    const Handler handler = currentHandler();
+    if (handler)
+        handler(text);
+    else
+        App::DebugLog(QStringLiteral("MsgBox: ") + text);
+}
+
+MessageBox::Handler MessageBox::setHandler(Handler handler)
+{
+    Handler previous = std::move(currentHandler());
+    currentHandler() = std::move(handler);
+    return previous;
+}

@@ -1,0 +1,69 @@
+#include "runtime/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+TEST(Text, InStr_CountsFromOneIgnoringCase)
+{
+    EXPECT_EQ(Text::InStr("-I2C0 RXD 0x01", "rxd"), 7);
+    EXPECT_EQ(Text::InStr("abc", "x"), 0);
+    EXPECT_EQ(Text::InStr("", "x"), 0);
+    EXPECT_EQ(Text::InStr("abab", "ab", 2), 3);
+    EXPECT_EQ(Text::InStr("ab", "b", 10), 0);
+}
+
+TEST(Text, Mid_IsEmptyPastTheEnd)
+{
+    EXPECT_EQ(Text::Mid("-ID 0x1234", 4), " 0x1234");
+    EXPECT_EQ(Text::Mid("abc", 4), "");
+    EXPECT_EQ(Text::Mid("abc", 100), "");
+    EXPECT_EQ(Text::Mid("abc", 0), "abc");
+    EXPECT_EQ(Text::Mid("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(Text::Mid("abc", 2, 100), "bc");
+}
+
+TEST(Text, Replace_ChangesFirstOccurrenceOnly)
+{
+    EXPECT_EQ(Text::Replace("a\r\nb\r\n", "\r\n", ""), "ab\r\n");
+    EXPECT_EQ(Text::Replace("0X1F", "0x", "&h"), "&h1F");
+    EXPECT_EQ(Text::Replace("abc", "", "x"), "abc");
+    EXPECT_EQ(Text::ReplaceAll("aXbx", "x", "-"), "a-b-");
+}
+
+TEST(Text, Split_KeepsEmptyPiecesAndGivesNoneForEmpty)
+{
+    EXPECT_EQ(Text::Split("", ' ').size(), 0);
+    EXPECT_EQ(Text::Split("a  b", ' '), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(Text::Split(" ", ' '), (QStringList{"", ""}));
+}
+
+TEST(Text, Val_ReadsLeadingNumber)
+{
+    struct Case { const char *text; double expected; };
+    const Case cases[] = {
+        {"", 0}, {"abc", 0}, {"12abc", 12}, {"  42", 42}, {"-7", -7}, {"3.5x", 3.5},
+        {"&h1F", 31}, {"&HfF", 255}, {"&b101", 5}, {"&h", 0}, {"&bx", 0}, {"1e3", 1000},
+        {"400000", 400000}, {".", 0}, {"-", 0},
+        {"&hFFFFFFFFFFFFFFFF", 18446744073709551615.0},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(Text::Val(c.text), c.expected) << c.text;
+}
+
+TEST(Text, IntegerConversions_Saturate)
+{
+    EXPECT_EQ(Text::toInt64(1e30), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(Text::toInt64(-1e30), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(Text::toInt64(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(Text::toInt64(-3.9), -3);
+    EXPECT_EQ(Text::toUInt64(1e30), std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(Text::toUInt64(-5), 0u);
+}
+
+TEST(Text, TimeStamp_HasFixedFormWithSeconds)
+{
+    const QString stamp = Text::timeStamp();
+    EXPECT_EQ(stamp.size(), 19);
+    EXPECT_FALSE(stamp.contains(u','));
+}
