@@ -1,0 +1,6 @@
+#include "protocol/serialCommand.h"
+
+serialCommand::serialCommand(const QString &cmd, State cmdEnum, bool sequence)
+    : cmd(cmd), cmdEnum(cmdEnum), sequence(sequence)
+{
+}

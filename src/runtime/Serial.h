@@ -1,0 +1,93 @@
+#pragma once
+
+#include "runtime/DeferredCall.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class QSerialPort;
+class QThread;
+
+// The program's serial-port object (the window's `COMPort`). Its QSerialPort
+// lives in a dedicated I/O thread with its own event loop, so bytes keep
+// flowing while the GUI thread sleeps: the sender task may write from its own
+// thread, and input is gathered into a buffer that the GUI thread reads.
+// Line settings are fixed: 115200 baud, 8 data bits, no parity, 1 stop bit,
+// no flow control. Create it on the GUI thread.
+class Serial : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Serial(QObject *parent = nullptr);
+    ~Serial() override;
+
+    // --- The system's port list, read anew at every call ---
+    // Windows: the COM ports. Elsewhere: /dev/ttyACM<n> and /dev/ttyUSB<n>
+    // (links with such names too), in natural order.
+    static int64_t portCount();
+    // The system name of port `index` (0-based); empty when out of range.
+    static QString portName(int64_t index);
+    static QStringList portNames();
+    // Whether a system port name is one the program probes for adapters.
+    static bool isCandidatePortName(const QString &name);
+
+    // --- Binding and opening ---
+    // Binds the object to a system port by name; takes effect at the next Open.
+    void setPort(const QString &systemName);
+    QString port() const;
+
+    // True when the port is open, also when it was open already.
+    bool Open();
+    // Does nothing on a closed port; drops unread input.
+    void Close();
+    bool isOpen() const;
+
+    // Sends the text as UTF-8. Callable from any thread; never blocks on the GUI thread.
+    void Write(const QString &text);
+
+    // Unread input, decoded as UTF-8, left in place.
+    QString LookAhead() const;
+    // Unread input, decoded as UTF-8, and consumed.
+    QString ReadAll();
+    // Number of unread bytes (not characters): what the receive framing compares,
+    // so a multi-byte character split across two reads still counts as growth.
+    int64_t BytesAvailable() const;
+    // Lets the I/O thread hand over what is pending; raises DataAvailable from
+    // within the call when input arrived that was not yet announced.
+    void Poll();
+
+    // The reply time-out call armed after every write (the sender arms it, the
+    // receive path cancels it). It belongs to the port every write goes through,
+    // so the sender needs no adapter object to reach it.
+    DeferredCall &writeTimeoutCall();
+
+signals:
+    // Raised on the GUI thread after input has arrived.
+    void DataAvailable();
+
+private:
+    // Runs `work` on the I/O thread and waits for it.
+    void runOnIoThread(const std::function<void()> &work);
+    // I/O thread: moves what the port has read into the buffer and announces it.
+    void gatherInput();
+    // GUI thread: raises DataAvailable once per announcement.
+    void deliverAnnouncement();
+
+    std::unique_ptr<QThread> m_thread;
+    QObject *m_ioContext = nullptr; // lives in m_thread; parent of the port
+    QSerialPort *m_port = nullptr;  // touched on the I/O thread only
+    DeferredCall m_writeTimeout;
+    QString m_portName;             // GUI thread
+    std::atomic<bool> m_open{false};
+    std::atomic<bool> m_announcePending{false};
+    mutable std::mutex m_bufferMutex;
+    QByteArray m_buffer;            // unread input, guarded by m_bufferMutex
+};
