@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A fake host adapter on a pseudo-terminal (Linux only, tests only). Open the
+// port named portName() with the real Serial runtime; the fake reads the
+// command lines written to it, records each one, and answers from a table.
+//
+//   FakeAdapter fake;
+//   fake.on("+FWVER", FakeAdapter::answer("-FWVER 1.2.3"));
+//   fake.on("+RESET", FakeAdapter::never());
+//   fake.on("+ID ?", FakeAdapter::fragments("-ID 0x1234", 3, 5));
+//   fake.on("I2C0 SCAN", FakeAdapter::answer("-I2C0 SCAN 0x20\r\n-OK")); // two replies, one write
+//   ... fake.waitForLines(2, 2000ms); fake.lines();
+//
+// Lines without an entry get the fallback reply ("-OK" unless changed).
+// Every reply is written with CR LF after it.
+class FakeAdapter
+{
+public:
+    struct Reply
+    {
+        QString text;          // may hold several lines joined by CR LF
+        bool silent = false;   // never answer
+        int fragments = 1;     // write the reply in this many pieces ...
+        int fragmentGapMs = 0; // ... with this pause between them
+        int delayMs = 0;       // pause before answering
+    };
+    static Reply answer(const QString &text, int delayMs = 0);
+    static Reply never();
+    static Reply fragments(const QString &text, int pieces, int gapMs);
+
+    struct ReceivedLine
+    {
+        QString text; // without its line end
+        std::chrono::steady_clock::time_point at;
+    };
+
+    FakeAdapter();
+    ~FakeAdapter();
+    FakeAdapter(const FakeAdapter &) = delete;
+    FakeAdapter &operator=(const FakeAdapter &) = delete;
+
+    // False when no pseudo-terminal could be made (the tests then skip).
+    bool isValid() const;
+    // The path a serial port opens: the link when linkAs made one, else /dev/pts/<n>.
+    QString portName() const;
+    QString ptyPath() const;
+
+    // Makes /dev/ttyACM<n> a link to the pty, so the port list shows the fake.
+    // Needs root and a free name; the link goes when the fake does. Returns the
+    // link path, or empty when it could not be made.
+    QString linkAs(int n);
+    static bool canLink();
+
+    void on(const QString &line, const Reply &reply);
+    void setFallback(const Reply &reply);
+
+    QStringList lines() const;
+    std::vector<ReceivedLine> received() const;
+    int64_t lineCount() const;
+    // Raw bytes as received, line ends included.
+    QByteArray rawInput() const;
+    void clearReceived();
+    bool waitForLines(int64_t count, std::chrono::milliseconds timeout) const;
+
+    // Writes bytes unasked (e.g. a burst, or half a character).
+    void sendRaw(const QByteArray &bytes);
+
+    // The device is unplugged: the pty goes away and the link is removed.
+    void vanish();
+
+private:
+    void serve();
+    void handleLine(const QByteArray &line);
+    void writeAll(const QByteArray &bytes);
+
+    int m_master = -1;
+    int m_slave = -1; // held open so the pty never hangs up between opens of the port
+    QString m_ptyPath;
+    QString m_link;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+
+    mutable std::mutex m_mutex;
+    std::map<QString, Reply> m_replies;
+    Reply m_fallback;
+    std::vector<ReceivedLine> m_lines;
+    QByteArray m_raw;
+    QByteArray m_partial;
+    std::mutex m_writeMutex;
+};
