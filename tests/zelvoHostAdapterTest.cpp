@@ -3,6 +3,7 @@
 #include "runtime/Serial.h"
 #include "support/AdapterRig.h"
 #include "support/DebugLogRecorder.h"
+#include "support/EventLoopWait.h"
 #include "support/FakeWindow.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -394,4 +395,28 @@ TEST(zelvoHostAdapter, DisconnectBehindUnansweredCommand_FinalCommandNeverWritte
     EXPECT_EQ(rig.window.queue.size(), 0) << "the window's disconnect empties the queue";
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(rig.fake.lines(), QStringList{"+MODE 0 ?"});
+}
+
+TEST(zelvoHostAdapter, DeviceUnplugged_NextCommandShowsUnableToOpen)
+{
+    if (!FakeAdapter::canLink())
+        GTEST_SKIP() << "linking /dev/ttyACM<n> needs root";
+    FakeWindow window;
+    MessageBoxRecorder boxes;
+    FakeAdapter fake;
+    const QString link = fake.linkAs(95);
+    if (link.isEmpty())
+        GTEST_SKIP() << "could not link";
+    Serial serial;
+    zelvoHostAdapter adapter(link, QString());
+    ASSERT_TRUE(adapter.connect(&serial));
+    adapter.getOperationMode();
+    EXPECT_EQ(window.queue.size(), 1);
+    window.queue.removeAll();
+
+    fake.vanish();
+    ASSERT_TRUE(EventLoopWait::until([&] { return !serial.isOpen(); }, std::chrono::seconds(5)));
+    adapter.getOperationMode();
+    EXPECT_EQ(window.queue.size(), 0);
+    EXPECT_EQ(boxes.texts, QStringList{unableToOpen});
 }

@@ -3,6 +3,7 @@
 #include "app/App.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QSerialPortInfo>
@@ -72,6 +73,17 @@ QStringList systemPortNames()
     return names;
 }
 
+bool deviceNodeExists(const QString &portName)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(portName);
+    return true; // COM names are not paths; Windows reports a removed device as a resource error
+#else
+    const QString path = portName.startsWith(u'/') ? portName : QStringLiteral("/dev/") + portName;
+    return QFileInfo::exists(path);
+#endif
+}
+
 } // namespace
 
 Serial::Serial(QObject *parent) : QObject(parent), m_thread(std::make_unique<QThread>())
@@ -138,16 +150,7 @@ bool Serial::Open()
             m_port = new QSerialPort(m_ioContext);
             QObject::connect(m_port, &QSerialPort::readyRead, m_ioContext, [this] { gatherInput(); });
             QObject::connect(m_port, &QSerialPort::errorOccurred, m_ioContext,
-                             [this](QSerialPort::SerialPortError error) {
-                                 // The system reports an unplugged device as a resource error:
-                                 // close at once so the next command fails to open with a
-                                 // message instead of waiting for a reply that cannot come.
-                                 if (error != QSerialPort::ResourceError || !m_port->isOpen())
-                                     return;
-                                 App::DebugLog(QStringLiteral("Serial: port lost: ") + m_port->errorString());
-                                 m_port->close();
-                                 m_open.store(false);
-                             });
+                             [this](QSerialPort::SerialPortError error) { onPortError(error); });
         }
         if (m_port->isOpen()) {
             opened = true;
@@ -160,6 +163,8 @@ bool Serial::Open()
         m_port->setStopBits(QSerialPort::OneStop);
         m_port->setFlowControl(QSerialPort::NoFlowControl);
         opened = !name.isEmpty() && m_port->open(QIODevice::ReadWrite);
+        m_failedReads = 0;
+        m_openedName = name;
         m_open.store(opened);
     });
     return opened;
@@ -245,6 +250,29 @@ void Serial::runOnIoThread(const std::function<void()> &work)
     QMetaObject::invokeMethod(m_ioContext, work, Qt::BlockingQueuedConnection);
 }
 
+void Serial::onPortError(int code)
+{
+    const auto error = static_cast<QSerialPort::SerialPortError>(code);
+    if (!m_port || !m_port->isOpen())
+        return;
+    bool gone = error == QSerialPort::ResourceError;
+    if (error == QSerialPort::ReadError) {
+        // A read that fails right after the port said it was readable: the device
+        // has hung up. Some systems (and every pseudo-terminal) report that as a
+        // read error, and repeat it for ever; a second one in a row, or a device
+        // node that has disappeared, means the port is gone.
+        ++m_failedReads;
+        gone = m_failedReads >= 2 || !deviceNodeExists(m_openedName);
+    }
+    if (!gone)
+        return;
+    // Close at the first sign, so the next command fails to open with a message
+    // instead of waiting for a reply that cannot come.
+    App::DebugLog(QStringLiteral("Serial: port lost: ") + m_port->errorString());
+    m_port->close();
+    m_open.store(false);
+}
+
 void Serial::gatherInput()
 {
     if (!m_port)
@@ -252,6 +280,7 @@ void Serial::gatherInput()
     const QByteArray bytes = m_port->readAll();
     if (bytes.isEmpty())
         return;
+    m_failedReads = 0;
     {
         std::lock_guard lock(m_bufferMutex);
         m_buffer.append(bytes);

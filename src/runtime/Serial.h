@@ -78,6 +78,8 @@ private:
     void runOnIoThread(const std::function<void()> &work);
     // I/O thread: moves what the port has read into the buffer and announces it.
     void gatherInput();
+    // I/O thread: closes the port when the error says the device is gone.
+    void onPortError(int error);
     // GUI thread: raises DataAvailable once per announcement.
     void deliverAnnouncement();
 
@@ -87,6 +89,8 @@ private:
     DeferredCall m_writeTimeout;
     QString m_portName;             // GUI thread
     std::atomic<bool> m_open{false};
+    int m_failedReads = 0;          // I/O thread: read errors since the last data
+    QString m_openedName;           // I/O thread: the name the port was opened with
     std::atomic<bool> m_announcePending{false};
     mutable std::mutex m_bufferMutex;
     QByteArray m_buffer;            // unread input, guarded by m_bufferMutex
