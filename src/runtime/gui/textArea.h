@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <cstdint>
+#include <functional>
+
+// A multi-line text area. Key presses go first to an optional handler that may
+// swallow them; text changes (by the user or in code) raise textChanged.
+class textArea : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    using keyHandler = std::function<bool(const QString &key)>;
+
+    explicit textArea(QWidget *parent = nullptr);
+
+    // Appends at the very end, without adding a line end, whatever the cursor.
+    void appendText(const QString &text);
+    // Number of characters of the whole text.
+    int64_t length() const;
+    // 0-based line (paragraph) holding the character at `position`; past the end, the last line.
+    int64_t lineNumAtCharPos(int64_t position) const;
+    // Scrolls so that 0-based line `line` is the first one shown (clamped to the text).
+    void setScrollPosition(int64_t line);
+
+    void setKeyDownHandler(keyHandler handler) { m_keyDown = std::move(handler); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    keyHandler m_keyDown;
+};
