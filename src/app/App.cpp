@@ -52,3 +52,13 @@ QString App::versionText()
 {
     return QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion);
 }
+
+QDateTime App::buildDate()
+{
+    return QDateTime(QDate::fromString(QString::fromLatin1(BuildDate), Qt::ISODate), QTime(0, 0));
+}
+
+QString App::legalNotice(int year)
+{
+    return QStringLiteral("\u00A9 %1 %2. All rights reserved.").arg(year).arg(QLatin1String(CompanyName));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <atomic>
@@ -16,7 +17,16 @@ public:
     static constexpr int64_t MinorVersion = 0;
     static constexpr int64_t BugVersion = 5;
     static constexpr int64_t NonReleaseVersion = 89;
+    static constexpr int64_t StageCode = 0; // development
     static constexpr const char *BuildDate = ZELVO_BUILD_DATE;
+
+    // The build moment as a new object on every call, so a caller may change its copy. The build
+    // records the day only, so the time is midnight.
+    static QDateTime buildDate();
+
+    // The maker, and its legal notice naming the given year.
+    static constexpr const char *CompanyName = "Zelvo Electronics";
+    static QString legalNotice(int year);
 
     // Set when the main window shuts down; read by the sender task in its loop.
     std::atomic<bool> isExit{false};
