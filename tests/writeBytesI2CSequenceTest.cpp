@@ -14,7 +14,8 @@ namespace {
 using Adapter = zelvoHostAdapter;
 
 // Builds the sequence the way the I2C page's write button does.
-std::shared_ptr<writeBytesI2CSequence> buildWrite(const QString &address, const QString &data, bool viaSetParams)
+std::shared_ptr<writeBytesI2CSequence> buildWrite(const QString &address, const QString &data,
+                                                  bool viaSetParams)
 {
     auto sequence = std::make_shared<writeBytesI2CSequence>(QStringLiteral("writeBytesI2C"));
     const int64_t count = data.split(u' ').size();

@@ -6,10 +6,7 @@
 #include "protocol/serialQueue.h"
 #include "runtime/MessageBox.h"
 
-commandSequence::commandSequence(const QString &name)
-    : name(name)
-{
-}
+commandSequence::commandSequence(const QString &name) : name(name) {}
 
 void commandSequence::addCommand(const std::shared_ptr<serialCommand> &command)
 {
@@ -20,9 +17,7 @@ void commandSequence::addCommand(const std::shared_ptr<serialCommand> &command)
     commandFlags.push_back(0);
 }
 
-void commandSequence::beginSequence()
-{
-}
+void commandSequence::beginSequence() {}
 
 void commandSequence::endSequence()
 {

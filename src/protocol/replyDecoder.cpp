@@ -96,7 +96,8 @@ void pinModeSet(const Reply &r, int64_t pin)
     else if (r.is(ok))
         r.adapter.getIOpinOpMode(pin);
     else
-        debugLine(QStringLiteral("receiveSerial: Got an unexpected response to SetIOPinMode") + QString::number(pin));
+        debugLine(QStringLiteral("receiveSerial: Got an unexpected response to SetIOPinMode") +
+                  QString::number(pin));
 }
 
 void pinModeReport(const Reply &r, int64_t pin)
@@ -110,8 +111,8 @@ void pinModeReport(const Reply &r, int64_t pin)
         word = Text::Mid(r.text, 11);
     }
     // The SPI chip-select row keeps the layout the IO panel gave it.
-    const bool chipSelectRow = pin <= 1 && Text::equals(r.adapter.operationMode, QStringLiteral("SPI"))
-                               && r.window.spiTargetDevicePinIndex() == pin;
+    const bool chipSelectRow = pin <= 1 && Text::equals(r.adapter.operationMode, QStringLiteral("SPI")) &&
+                               r.window.spiTargetDevicePinIndex() == pin;
     if (!chipSelectRow)
         r.window.updateIOpinMode(pin, word);
 }
@@ -303,11 +304,14 @@ void bufferRead(const Reply &r)
         return;
     }
     // The log export finds these lines again by their labels.
-    const QString entry = QStringLiteral("Time: ") + Text::timeStamp() + eol
-                          + QStringLiteral("CS: ") + r.window.spiTargetDevicePinText() + eol
-                          + QStringLiteral("TX (MOSI): ") + r.window.spiTransferText() + eol
-                          + QStringLiteral("RX (MISO): ") + Text::Mid(r.text, 7) + eol
-                          + eol;
+    const QStringList lines{
+        QStringLiteral("Time: ") + Text::timeStamp(),
+        QStringLiteral("CS: ") + r.window.spiTargetDevicePinText(),
+        QStringLiteral("TX (MOSI): ") + r.window.spiTransferText(),
+        QStringLiteral("RX (MISO): ") + Text::Mid(r.text, 7),
+    };
+    // Each line ends with a line end, and an empty line closes the entry.
+    const QString entry = lines.join(eol) + eol + eol;
     r.window.spiLogAppendText(entry);
     // Keep the newest entry in view.
     const int64_t line = r.window.spiLogLineNumAtCharPos(r.window.spiLogLength());
@@ -329,22 +333,38 @@ void decode(const Reply &r)
         return pinValueReport(r, state - zelvoHostAdapter::stateGetIOpinValue0);
 
     switch (state) {
-    case zelvoHostAdapter::stateGetI2CFrequency: return i2cClockReport(r);
-    case zelvoHostAdapter::stateSetI2CFrequency: return i2cClockSet(r);
-    case zelvoHostAdapter::stateGetI2CPullUps: return i2cPullUpsReport(r);
-    case zelvoHostAdapter::stateSetI2CPullUps: return i2cPullUpsSet(r);
-    case zelvoHostAdapter::stateScanI2CTargetAddress: return i2cScanAddress(r);
-    case zelvoHostAdapter::stateScanI2CEntireBus: return i2cScanBus(r);
-    case zelvoHostAdapter::stateRequestBytesI2C: return i2cRead(r);
-    case zelvoHostAdapter::stateWriteI2C: return i2cWrite(r);
-    case zelvoHostAdapter::stateBufferWrite: return bufferWrite(r);
-    case zelvoHostAdapter::stateSetSPIBitOrder: return spiBitOrderSet(r);
-    case zelvoHostAdapter::stateGetSPIBitOrder: return spiBitOrderReport(r);
-    case zelvoHostAdapter::stateGetSPIFrequency: return spiClockReport(r);
-    case zelvoHostAdapter::stateSetSPIFrequency: return spiClockSet(r);
-    case zelvoHostAdapter::stateGetSPITXBits: return spiBitsReport(r);
-    case zelvoHostAdapter::stateGetSPIMode: return spiModeReport(r);
-    case zelvoHostAdapter::stateBufferRead: return bufferRead(r);
+    case zelvoHostAdapter::stateGetI2CFrequency:
+        return i2cClockReport(r);
+    case zelvoHostAdapter::stateSetI2CFrequency:
+        return i2cClockSet(r);
+    case zelvoHostAdapter::stateGetI2CPullUps:
+        return i2cPullUpsReport(r);
+    case zelvoHostAdapter::stateSetI2CPullUps:
+        return i2cPullUpsSet(r);
+    case zelvoHostAdapter::stateScanI2CTargetAddress:
+        return i2cScanAddress(r);
+    case zelvoHostAdapter::stateScanI2CEntireBus:
+        return i2cScanBus(r);
+    case zelvoHostAdapter::stateRequestBytesI2C:
+        return i2cRead(r);
+    case zelvoHostAdapter::stateWriteI2C:
+        return i2cWrite(r);
+    case zelvoHostAdapter::stateBufferWrite:
+        return bufferWrite(r);
+    case zelvoHostAdapter::stateSetSPIBitOrder:
+        return spiBitOrderSet(r);
+    case zelvoHostAdapter::stateGetSPIBitOrder:
+        return spiBitOrderReport(r);
+    case zelvoHostAdapter::stateGetSPIFrequency:
+        return spiClockReport(r);
+    case zelvoHostAdapter::stateSetSPIFrequency:
+        return spiClockSet(r);
+    case zelvoHostAdapter::stateGetSPITXBits:
+        return spiBitsReport(r);
+    case zelvoHostAdapter::stateGetSPIMode:
+        return spiModeReport(r);
+    case zelvoHostAdapter::stateBufferRead:
+        return bufferRead(r);
     default:
         // The version queries (answered through their sequence), the LED, the
         // disconnect command, pin value and PWM settings, the I2C start and end,

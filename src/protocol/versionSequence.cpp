@@ -16,12 +16,14 @@ QString fromFirstBlank(const QString &reply)
 }
 } // namespace
 
-versionSequence::versionSequence()
-    : commandSequence(QStringLiteral("version"))
+versionSequence::versionSequence() : commandSequence(QStringLiteral("version"))
 {
-    addCommand(std::make_shared<serialCommand>(QStringLiteral("+FWVER"), zelvoHostAdapter::stateGetFWVersion, false));
-    addCommand(std::make_shared<serialCommand>(QStringLiteral("+HWVER"), zelvoHostAdapter::stateGetHWVersion, false));
-    addCommand(std::make_shared<serialCommand>(QStringLiteral("+MODE 0 ?"), zelvoHostAdapter::stateGetOperationMode, false));
+    addCommand(std::make_shared<serialCommand>(QStringLiteral("+FWVER"), zelvoHostAdapter::stateGetFWVersion,
+                                               false));
+    addCommand(std::make_shared<serialCommand>(QStringLiteral("+HWVER"), zelvoHostAdapter::stateGetHWVersion,
+                                               false));
+    addCommand(std::make_shared<serialCommand>(QStringLiteral("+MODE 0 ?"),
+                                               zelvoHostAdapter::stateGetOperationMode, false));
 }
 
 void versionSequence::beginSequence()
