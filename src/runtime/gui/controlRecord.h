@@ -44,7 +44,8 @@ enum class textAlign
 struct fontSpec
 {
     const char *family = nullptr; // null: the control keeps its inherited font
-    double pointSize = 0;         // 0: the platform's default size
+    // In logical pixels, which is how the form's sizes fit their controls; 0: the platform's default size.
+    int pixelSize = 0;
     bool bold = false;
     bool italic = false;
 };

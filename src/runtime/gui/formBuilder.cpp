@@ -60,8 +60,8 @@ void applyFont(QWidget &widget, const fontSpec &spec)
         if (family == QLatin1String("Consolas"))
             font.setStyleHint(QFont::TypeWriter);
     }
-    if (spec.pointSize > 0)
-        font.setPointSizeF(spec.pointSize);
+    if (spec.pixelSize > 0)
+        font.setPixelSize(spec.pixelSize);
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     widget.setFont(font);
@@ -71,11 +71,14 @@ void applyColours(QWidget &widget, const controlRecord &record, QPalette::ColorR
 {
     if (record.textColour == controlRecord::noColour && record.backColour == controlRecord::noColour)
         return;
+    // Only the enabled look: a disabled control keeps the style's greyed colours.
     QPalette palette = widget.palette();
-    if (record.textColour != controlRecord::noColour)
-        palette.setColor(textRole, QColor::fromRgb(record.textColour));
-    if (record.backColour != controlRecord::noColour)
-        palette.setColor(QPalette::Base, QColor::fromRgb(record.backColour));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        if (record.textColour != controlRecord::noColour)
+            palette.setColor(group, textRole, QColor::fromRgb(record.textColour));
+        if (record.backColour != controlRecord::noColour)
+            palette.setColor(group, QPalette::Base, QColor::fromRgb(record.backColour));
+    }
     widget.setPalette(palette);
 }
 } // namespace
@@ -221,6 +224,12 @@ void formBuilder::applyValues(QObject &control, const controlRecord &record)
         applyColours(*label, record, QPalette::WindowText);
     } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
         group->setTitle(text);
+        // The caption sits on the frame's top line, so the frame spans the group's whole
+        // rectangle, as the form's coordinates expect.
+        group->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 0.6em; }"
+            "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+            " left: 8px; padding: 0 3px; }"));
     } else if (auto *slider = qobject_cast<QSlider *>(widget)) {
         slider->setRange(record.slider.minimum, record.slider.maximum);
         slider->setValue(record.slider.value);
