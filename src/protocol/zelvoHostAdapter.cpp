@@ -93,6 +93,12 @@ bool zelvoHostAdapter::connect(Serial *serial)
         log(QStringLiteral("zelvo.connect: ERROR = no serial port named ") + port);
         return false;
     }
+    // The reply time-out armed after each write comes due on the connected adapter's hook.
+    serial->writeTimeoutCall().setAction([] {
+        if (adapterWindow *window = adapterWindow::current())
+            if (const std::shared_ptr<zelvoHostAdapter> connected = window->zelvo())
+                connected->writeTimeout();
+    });
     return serial->Open();
 }
 
