@@ -206,8 +206,8 @@ TEST_F(EnhanceTextFieldTest, FocusLoss_CommitsOnlyInsideTheWindow)
         int expectedApplied;
     };
     const Case cases[] = {
-        {"mouse", Qt::MouseFocusReason, 1},   {"tab", Qt::TabFocusReason, 1},
-        {"backtab", Qt::BacktabFocusReason, 1}, {"other", Qt::OtherFocusReason, 1},
+        {"mouse", Qt::MouseFocusReason, 1},       {"tab", Qt::TabFocusReason, 1},
+        {"backtab", Qt::BacktabFocusReason, 1},   {"other", Qt::OtherFocusReason, 1},
         {"shortcut", Qt::ShortcutFocusReason, 1},
     };
     for (const Case &c : cases) {
@@ -270,7 +270,8 @@ TEST_F(EnhanceTextFieldTest, SynthesisedFocusReasons_CommitRules)
         events.clear();
         QFocusEvent out(QEvent::FocusOut, c.reason);
         QApplication::sendEvent(field, &out);
-        EXPECT_EQ(events, c.expectedApplied ? QStringList({"LostFocus", "ApplyValue"}) : QStringList({"LostFocus"}))
+        EXPECT_EQ(events,
+                  c.expectedApplied ? QStringList({"LostFocus", "ApplyValue"}) : QStringList({"LostFocus"}))
             << c.name;
     }
 }

@@ -161,10 +161,11 @@ TEST(guiUtilities, applyMinMaxLimits_ClampsAndKeepsTheTypedBase)
 
 TEST(guiUtilities, applyMinMaxLimits_NeverLeavesItsLimits)
 {
-    const QString texts[] = {"0x0", "0x5", "0xFFFFFFFF", "0b1", "0b" + QString(40, u'1'), "-1",
-                             QString(25, u'9'), "1", "123456789"};
-    const std::pair<uint32_t, uint32_t> limits[] = {{1, 255}, {100, 3400}, {500, 12000}, {0, 65535},
-                                                     {70000, 70001}, {0, 0xFFFFFFFFu}};
+    const QString texts[] = {
+        "0x0", "0x5",      "0xFFFFFFFF", "0b1", "0b" + QString(40, u'1'), "-1", QString(25, u'9'),
+        "1",   "123456789"};
+    const std::pair<uint32_t, uint32_t> limits[] = {{1, 255},   {100, 3400},    {500, 12000},
+                                                    {0, 65535}, {70000, 70001}, {0, 0xFFFFFFFFu}};
     for (const QString &text : texts) {
         for (const auto &[lower, upper] : limits) {
             const QString result = guiUtilities::applyMinMaxLimits(text, lower, upper);

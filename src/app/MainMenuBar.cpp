@@ -75,7 +75,8 @@ void MainMenuBar::OptionsMenu()
 {
     // Neither item has a handler: choosing one does nothing.
     QMenu *options = addNamedMenu(QStringLiteral("OptionsMenu"), QStringLiteral("Options"));
-    addNamedItem(options, QStringLiteral("OptionsReplayLogicCapture"), QStringLiteral("Replay Logic Capture..."));
+    addNamedItem(options, QStringLiteral("OptionsReplayLogicCapture"),
+                 QStringLiteral("Replay Logic Capture..."));
     addNamedSeparator(options, QStringLiteral("mnuOptionsSeparator0"));
     addNamedItem(options, QStringLiteral("mnuPreferences"), QStringLiteral("Preferences..."));
 }

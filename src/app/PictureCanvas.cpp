@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <QPixmap>
 
-PictureCanvas::PictureCanvas(PictureSource source, QWidget *parent) : QWidget(parent), m_source(std::move(source))
+PictureCanvas::PictureCanvas(PictureSource source, QWidget *parent)
+    : QWidget(parent), m_source(std::move(source))
 {
     setFocusPolicy(Qt::NoFocus);
 }

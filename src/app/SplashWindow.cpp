@@ -18,7 +18,8 @@ SplashWindow *openSplash = nullptr;
 
 const QColor backColor(0x32, 0x64, 0xAF);
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &text, int pointSize)
+QLabel *makeLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &text,
+                  int pointSize)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
