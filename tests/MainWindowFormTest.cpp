@@ -85,8 +85,9 @@ TEST(MainWindowForm, EveryContainer_ComesBeforeItsChildren)
         EXPECT_TRUE(all[at].kind == controlKind::GroupBox || all[at].kind == controlKind::TabPanel)
             << all[i].name;
         // A control inside a container is on the container's page.
-        if (all[at].kind == controlKind::GroupBox)
+        if (all[at].kind == controlKind::GroupBox) {
             EXPECT_EQ(all[i].page, all[at].page) << all[i].name;
+        }
     }
 }
 
@@ -281,10 +282,8 @@ TEST(MainWindowForm, SliderValues_AreThoseOfTheirRole)
 TEST(MainWindowForm, OnlyExit_CarriesATooltip)
 {
     for (const controlRecord &record : mainWindowForm::controls()) {
-        if (std::strcmp(record.name, "btnExit") == 0)
-            EXPECT_STREQ(record.helpTag, "Quit the application");
-        else
-            EXPECT_STREQ(record.helpTag, "") << record.name;
+        const char *expected = std::strcmp(record.name, "btnExit") == 0 ? "Quit the application" : "";
+        EXPECT_STREQ(record.helpTag, expected) << record.name;
     }
 }
 
