@@ -44,8 +44,8 @@ void print(const char *name, const std::vector<double> &samples)
 
 std::shared_ptr<serialCommand> line(int i)
 {
-    return std::make_shared<serialCommand>(QStringLiteral("+LED %1 0 0").arg(i), zelvoHostAdapter::stateSetLED,
-                                           false);
+    return std::make_shared<serialCommand>(QStringLiteral("+LED %1 0 0").arg(i),
+                                           zelvoHostAdapter::stateSetLED, false);
 }
 
 bool waitLines(FakeAdapter &fake, int64_t n)
@@ -90,7 +90,8 @@ int main(int argc, char **argv)
         queue.add(line(i));
         if (!waitLines(fake, ++expected))
             return 2;
-        addToWire.push_back(std::chrono::duration<double, std::milli>(fake.received().back().at - added).count());
+        addToWire.push_back(
+            std::chrono::duration<double, std::milli>(fake.received().back().at - added).count());
 
         // 2. With the next command queued behind the outstanding one, take the reply.
         queue.add(line(i + 100000));

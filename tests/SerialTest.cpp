@@ -14,13 +14,19 @@ using namespace std::chrono_literals;
 
 TEST(Serial, CandidatePortName_MatchesThisSystemsAdapterNames)
 {
-    struct Case { const char *name; bool expected; };
+    struct Case
+    {
+        const char *name;
+        bool expected;
+    };
 #ifdef Q_OS_WIN
     const Case cases[] = {{"COM1", true}, {"COM12", true}, {"com3", true}, {"LPT1", false}, {"", false}};
 #else
     const Case cases[] = {
-        {"/dev/ttyACM0", true},   {"/dev/ttyACM17", true}, {"/dev/ttyUSB3", true}, {"/dev/ttyS0", false},
-        {"/dev/ttyACM", false},   {"ttyACM0", false},      {"/dev/ttyACM0x", false}, {"COM1", false},
+        {"/dev/ttyACM0", true},   {"/dev/ttyACM17", true},
+        {"/dev/ttyUSB3", true},   {"/dev/ttyS0", false},
+        {"/dev/ttyACM", false},   {"ttyACM0", false},
+        {"/dev/ttyACM0x", false}, {"COM1", false},
         {"/dev/pts/3", false},    {"", false},
     };
 #endif

@@ -9,7 +9,8 @@
 namespace {
 using State = zelvoHostAdapter::zelvoSerialCommManagerState;
 
-std::shared_ptr<serialCommand> command(const QString &text, State state = zelvoHostAdapter::stateSetIOpinValue0)
+std::shared_ptr<serialCommand> command(const QString &text,
+                                       State state = zelvoHostAdapter::stateSetIOpinValue0)
 {
     return std::make_shared<serialCommand>(text, state, false);
 }
@@ -40,8 +41,16 @@ TEST(serialCommand, NewRecord_HasDefaultsAndIsUnsent)
 
 TEST(serialQueue, Capacity_KeepsSixtyFourInOrderAndDropsTheRest)
 {
-    struct Case { const char *name; int offered; int expectedSize; };
-    const Case cases[] = {{"empty", 0, 0}, {"one", 1, 1}, {"63 then the 64th", 64, 64}, {"65th dropped", 65, 64},
+    struct Case
+    {
+        const char *name;
+        int offered;
+        int expectedSize;
+    };
+    const Case cases[] = {{"empty", 0, 0},
+                          {"one", 1, 1},
+                          {"63 then the 64th", 64, 64},
+                          {"65th dropped", 65, 64},
                           {"far beyond", 100, 64}};
     for (const Case &c : cases) {
         serialQueue queue;
@@ -106,7 +115,8 @@ TEST(serialQueue, SameRecordTwice_IsQueuedTwice)
 
 TEST(serialQueue, FullWithLedTail_NewLedReplacesTail)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         int filled;
         State tailState;

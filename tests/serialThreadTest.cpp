@@ -15,7 +15,8 @@ using namespace std::chrono_literals;
 namespace {
 using Z = zelvoHostAdapter;
 
-std::shared_ptr<serialCommand> command(const QString &text, Z::zelvoSerialCommManagerState state = Z::stateSetLED)
+std::shared_ptr<serialCommand> command(const QString &text,
+                                       Z::zelvoSerialCommManagerState state = Z::stateSetLED)
 {
     return std::make_shared<serialCommand>(text, state, false);
 }
@@ -80,7 +81,11 @@ TEST(serialThread, TwoCommands_SecondOnlyAfterReplyToFirstIsTaken)
 
 TEST(serialThread, ManyCommands_GoOutInQueueOrderOneAtATime)
 {
-    struct Case { const char *name; FakeAdapter::Reply reply; };
+    struct Case
+    {
+        const char *name;
+        FakeAdapter::Reply reply;
+    };
     const Case cases[] = {
         {"whole replies", FakeAdapter::answer("-OK")},
         {"replies in fragments", FakeAdapter::fragments("-OK", 3, 3)},
@@ -124,7 +129,12 @@ TEST(serialThread, SeveralRepliesInOneWrite_ReleaseOneCommandEach)
 
 TEST(serialThread, CommandWithLineBreaks_ReachesWireAsOneLine)
 {
-    struct Case { const char *name; const char *cmd; const char *onWire; };
+    struct Case
+    {
+        const char *name;
+        const char *cmd;
+        const char *onWire;
+    };
     const Case cases[] = {
         {"CR LF", "BUF0 WRITE 0x01\r\n0x02", "BUF0 WRITE 0x01  0x02\r\n"},
         {"LF", "IO0 VALUE HIGH\nIO1 VALUE LOW", "IO0 VALUE HIGH IO1 VALUE LOW\r\n"},
@@ -167,7 +177,11 @@ TEST(serialThread, UnansweredCommand_HoldsQueueUntilEmptied)
 
 TEST(serialThread, ExitWhileWaitingForReply_EndsPromptlyWritingNothingMore)
 {
-    struct Case { const char *name; bool waitingForReply; };
+    struct Case
+    {
+        const char *name;
+        bool waitingForReply;
+    };
     const Case cases[] = {{"waiting for a reply", true}, {"idle", false}};
     for (const Case &c : cases) {
         ExitFlagGuard guard;

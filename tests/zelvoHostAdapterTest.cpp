@@ -74,76 +74,103 @@ TEST(zelvoHostAdapter, StateValues_AreFixed)
 
 TEST(zelvoHostAdapter, CommandBuilders_QueueExactLines)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::function<void(Z &)> call;
         Lines expected;
     };
     const std::vector<Case> cases = {
-        {"getI2CFrequencyKHz", [](Z &z) { z.getI2CFrequencyKHz(); }, {{"I2C0 CLK ?", Z::stateGetI2CFrequency}}},
+        {"getI2CFrequencyKHz",
+         [](Z &z) { z.getI2CFrequencyKHz(); },
+         {{"I2C0 CLK ?", Z::stateGetI2CFrequency}}},
         {"getI2CPullUps", [](Z &z) { z.getI2CPullUps(); }, {{"I2C0 PULL ?", Z::stateGetI2CPullUps}}},
         {"getIOpinOpMode 0", [](Z &z) { z.getIOpinOpMode(0); }, {{"IO0 MODE ?", Z::stateGetIOpinOpMode0}}},
         {"getIOpinOpMode 4", [](Z &z) { z.getIOpinOpMode(4); }, {{"IO4 MODE ?", Z::stateGetIOpinOpMode4}}},
         {"getIOpinValue 3", [](Z &z) { z.getIOpinValue(3); }, {{"IO3 VALUE ?", Z::stateGetIOpinValue3}}},
         {"getOperationMode", [](Z &z) { z.getOperationMode(); }, {{"+MODE 0 ?", Z::stateGetOperationMode}}},
         {"getSPIBitOrder", [](Z &z) { z.getSPIBitOrder(); }, {{"SPI0 ORDER ?", Z::stateGetSPIBitOrder}}},
-        {"getSPIFrequencyKHz", [](Z &z) { z.getSPIFrequencyKHz(); }, {{"SPI0 CLK ?", Z::stateGetSPIFrequency}}},
+        {"getSPIFrequencyKHz",
+         [](Z &z) { z.getSPIFrequencyKHz(); },
+         {{"SPI0 CLK ?", Z::stateGetSPIFrequency}}},
         {"getSPIMode", [](Z &z) { z.getSPIMode(); }, {{"SPI0 MODE ?", Z::stateGetSPIMode}}},
         {"getSPITXBits", [](Z &z) { z.getSPITXBits(); }, {{"SPI0 TXBITS ?", Z::stateGetSPITXBits}}},
-        {"setI2CFrequencyKHz 400", [](Z &z) { z.setI2CFrequencyKHz(400); },
+        {"setI2CFrequencyKHz 400",
+         [](Z &z) { z.setI2CFrequencyKHz(400); },
          {{"I2C0 CLK 400000", Z::stateSetI2CFrequency}}},
-        {"setI2CFrequencyKHz 0", [](Z &z) { z.setI2CFrequencyKHz(0); }, {{"I2C0 CLK 0000", Z::stateSetI2CFrequency}}},
+        {"setI2CFrequencyKHz 0",
+         [](Z &z) { z.setI2CFrequencyKHz(0); },
+         {{"I2C0 CLK 0000", Z::stateSetI2CFrequency}}},
         {"setI2CPullUps EN", [](Z &z) { z.setI2CPullUps("EN"); }, {{"I2C0 PULL EN", Z::stateSetI2CPullUps}}},
-        {"setI2CPullUps DIS", [](Z &z) { z.setI2CPullUps("DIS"); }, {{"I2C0 PULL DIS", Z::stateSetI2CPullUps}}},
-        {"setIOpinOpMode 2 PWM", [](Z &z) { z.setIOpinOpMode(2, "PWM"); },
+        {"setI2CPullUps DIS",
+         [](Z &z) { z.setI2CPullUps("DIS"); },
+         {{"I2C0 PULL DIS", Z::stateSetI2CPullUps}}},
+        {"setIOpinOpMode 2 PWM",
+         [](Z &z) { z.setIOpinOpMode(2, "PWM"); },
          {{"IO2 MODE PWM", Z::stateSetIOpinOpMode2}}},
-        {"setIOpinPWMFreq 1 80000", [](Z &z) { z.setIOpinPWMFreq(1, 80000); },
+        {"setIOpinPWMFreq 1 80000",
+         [](Z &z) { z.setIOpinPWMFreq(1, 80000); },
          {{"IO1 PWMFREQ 80000", Z::stateSetIOpinPWMFreq1}}},
-        {"setIOpinValue 4 HIGH", [](Z &z) { z.setIOpinValue(4, "HIGH"); },
+        {"setIOpinValue 4 HIGH",
+         [](Z &z) { z.setIOpinValue(4, "HIGH"); },
          {{"IO4 VALUE HIGH", Z::stateSetIOpinValue4}}},
-        {"setIOpinValue 0 slider", [](Z &z) { z.setIOpinValue(0, "1023"); },
+        {"setIOpinValue 0 slider",
+         [](Z &z) { z.setIOpinValue(0, "1023"); },
          {{"IO0 VALUE 1023", Z::stateSetIOpinValue0}}},
         {"setLED", [](Z &z) { EXPECT_FALSE(z.setLED("1 2 3")); }, {{"+LED 1 2 3", Z::stateSetLED}}},
         {"setLEDRGB", [](Z &z) { z.setLEDRGB(255, 0, 17); }, {{"+LED 255 0 17", Z::stateSetLED}}},
-        {"setOperationMode I2C", [](Z &z) { z.setOperationMode("I2C"); },
+        {"setOperationMode I2C",
+         [](Z &z) { z.setOperationMode("I2C"); },
          {{"+MODE 0 I2C", Z::stateSetOperationMode}}},
-        {"setSPIBitOrder LSB", [](Z &z) { z.setSPIBitOrder("LSB"); }, {{"SPI0 ORDER LSB", Z::stateSetSPIBitOrder}}},
-        {"setSPIFrequencyKHz 12000", [](Z &z) { z.setSPIFrequencyKHz(12000); },
+        {"setSPIBitOrder LSB",
+         [](Z &z) { z.setSPIBitOrder("LSB"); },
+         {{"SPI0 ORDER LSB", Z::stateSetSPIBitOrder}}},
+        {"setSPIFrequencyKHz 12000",
+         [](Z &z) { z.setSPIFrequencyKHz(12000); },
          {{"SPI0 CLK 12000000", Z::stateSetSPIFrequency}}},
-        {"requestBytesI2C", [](Z &z) { z.requestBytesI2C("0x50", 4); },
+        {"requestBytesI2C",
+         [](Z &z) { z.requestBytesI2C("0x50", 4); },
          {{"I2C0 REQ 0x50 4", Z::stateRequestBytesI2C}}},
         {"requestBytesI2C empty address", [](Z &z) { z.requestBytesI2C("", 4); }, {}},
         {"requestBytesI2C count 0", [](Z &z) { z.requestBytesI2C("0x50", 0); }, {}},
         {"requestBytesI2C count negative", [](Z &z) { z.requestBytesI2C("0x50", -1); }, {}},
-        {"scanI2C one address", [](Z &z) { z.scanI2C("0x50"); },
+        {"scanI2C one address",
+         [](Z &z) { z.scanI2C("0x50"); },
          {{"I2C0 SCAN 0x50", Z::stateScanI2CTargetAddress}}},
-        {"scanI2C blank address", [](Z &z) { z.scanI2C(" "); }, {{"I2C0 SCAN  ", Z::stateScanI2CTargetAddress}}},
+        {"scanI2C blank address",
+         [](Z &z) { z.scanI2C(" "); },
+         {{"I2C0 SCAN  ", Z::stateScanI2CTargetAddress}}},
         {"scanI2C whole bus", [](Z &z) { z.scanI2C(""); }, {{"I2C0 SCAN", Z::stateScanI2CEntireBus}}},
-        {"readRegisterI2C 8-bit", [](Z &z) { z.readRegisterI2C("0x50", "0x01", "0x02", "3", false); },
+        {"readRegisterI2C 8-bit",
+         [](Z &z) { z.readRegisterI2C("0x50", "0x01", "0x02", "3", false); },
          {{"I2C0 START 0x50", Z::stateStartI2C},
           {"I2C0 WRITE 0x02", Z::stateWriteI2C},
           {"I2C0 END R ", Z::stateEndI2C},
           {"I2C0 REQ 0x50 3", Z::stateRequestBytesI2C}}},
-        {"readRegisterI2C 16-bit", [](Z &z) { z.readRegisterI2C("0x50", "0x01", "0x02", "3", true); },
+        {"readRegisterI2C 16-bit",
+         [](Z &z) { z.readRegisterI2C("0x50", "0x01", "0x02", "3", true); },
          {{"I2C0 START 0x50", Z::stateStartI2C},
           {"I2C0 WRITE 0x01", Z::stateWriteI2C},
           {"I2C0 WRITE 0x02", Z::stateWriteI2C},
           {"I2C0 END R ", Z::stateEndI2C},
           {"I2C0 REQ 0x50 3", Z::stateRequestBytesI2C}}},
-        {"readRegisterI2C count 0 still sent", [](Z &z) { z.readRegisterI2C("0x50", "", "0x02", "0", false); },
+        {"readRegisterI2C count 0 still sent",
+         [](Z &z) { z.readRegisterI2C("0x50", "", "0x02", "0", false); },
          {{"I2C0 START 0x50", Z::stateStartI2C},
           {"I2C0 WRITE 0x02", Z::stateWriteI2C},
           {"I2C0 END R ", Z::stateEndI2C},
           {"I2C0 REQ 0x50 0", Z::stateRequestBytesI2C}}},
         {"readRegisterI2C empty address", [](Z &z) { z.readRegisterI2C("", "1", "2", "3", true); }, {}},
         {"readRegisterI2C empty count", [](Z &z) { z.readRegisterI2C("0x50", "1", "2", "", true); }, {}},
-        {"writeBytesI2C", [](Z &z) { z.writeBytesI2C("0x50", "0x01 0x02", false); },
+        {"writeBytesI2C",
+         [](Z &z) { z.writeBytesI2C("0x50", "0x01 0x02", false); },
          {{"BUF0 CLEAR", Z::stateBufferClear},
           {"BUF0 WRITE 0x01 0x02", Z::stateBufferWrite},
           {"I2C0 START 0x50", Z::stateStartI2C},
           {"I2C0 WRITE BUF0 2", Z::stateWriteI2C},
           {"I2C0 END", Z::stateEndI2C}}},
-        {"writeBytesI2C two blanks, repeated start", [](Z &z) { z.writeBytesI2C("0x50", "0x01  0x02", true); },
+        {"writeBytesI2C two blanks, repeated start",
+         [](Z &z) { z.writeBytesI2C("0x50", "0x01  0x02", true); },
          {{"BUF0 CLEAR", Z::stateBufferClear},
           {"BUF0 WRITE 0x01  0x02", Z::stateBufferWrite},
           {"I2C0 START 0x50", Z::stateStartI2C},
@@ -167,11 +194,22 @@ TEST(zelvoHostAdapter, StateNone_NeverQueuedByAnyBuilder)
     if (!rig.isValid())
         GTEST_SKIP() << "no pseudo-terminal";
     Z &z = *rig.adapter;
-    z.getI2CFrequencyKHz(); z.getI2CPullUps(); z.getOperationMode(); z.getSPIBitOrder(); z.getSPIFrequencyKHz();
-    z.getSPIMode(); z.getSPITXBits(); z.setLEDRGB(1, 2, 3); z.scanI2C(""); z.setSPIChipSelectPin();
+    z.getI2CFrequencyKHz();
+    z.getI2CPullUps();
+    z.getOperationMode();
+    z.getSPIBitOrder();
+    z.getSPIFrequencyKHz();
+    z.getSPIMode();
+    z.getSPITXBits();
+    z.setLEDRGB(1, 2, 3);
+    z.scanI2C("");
+    z.setSPIChipSelectPin();
     for (int64_t pin = 0; pin < 5; ++pin) {
-        z.getIOpinOpMode(pin); z.getIOpinValue(pin); z.setIOpinOpMode(pin, "DIN");
-        z.setIOpinPWMFreq(pin, 750); z.setIOpinValue(pin, "LOW");
+        z.getIOpinOpMode(pin);
+        z.getIOpinValue(pin);
+        z.setIOpinOpMode(pin, "DIN");
+        z.setIOpinPWMFreq(pin, 750);
+        z.setIOpinValue(pin, "LOW");
     }
     for (const auto &line : rig.queued())
         EXPECT_NE(line.second, Z::stateNone) << line.first.toStdString();
@@ -184,8 +222,8 @@ TEST(zelvoHostAdapter, ReadRegister_LogsItsFiveLines)
         GTEST_SKIP() << "no pseudo-terminal";
     DebugLogRecorder log;
     rig.adapter->readRegisterI2C("0x50", "0x01", "0x02", "3", true);
-    EXPECT_EQ(log.messages(), (QStringList{"targetAddres: 0x50", "regHigh: 0x01", "regLow: 0x02", "numBYte: 3",
-                                           "use16? = True"}));
+    EXPECT_EQ(log.messages(), (QStringList{"targetAddres: 0x50", "regHigh: 0x01", "regLow: 0x02",
+                                           "numBYte: 3", "use16? = True"}));
     log.clear();
     rig.adapter->readRegisterI2C("", "0x01", "0x02", "3", false);
     EXPECT_TRUE(log.messages().isEmpty());
@@ -209,7 +247,8 @@ TEST(zelvoHostAdapter, ScanWholeBus_ReplacesListEvenWhenPortFails)
 
 TEST(zelvoHostAdapter, SetSPIChipSelectPin_UsesPinAndPolarity)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         int64_t pinIndex;
         const char *polarity;
@@ -217,13 +256,19 @@ TEST(zelvoHostAdapter, SetSPIChipSelectPin_UsesPinAndPolarity)
         const char *chipSelectCall;
     };
     const std::vector<Case> cases = {
-        {"IO1 active high", 1, "Active High",
+        {"IO1 active high",
+         1,
+         "Active High",
          {{"IO1 MODE DOUT", Z::stateSetIOpinOpMode1}, {"IO1 VALUE LOW", Z::stateSetIOpinValue1}},
          "updateIOPinChipSelect(1)"},
-        {"IO1 active low", 1, "Active Low",
+        {"IO1 active low",
+         1,
+         "Active Low",
          {{"IO1 MODE DOUT", Z::stateSetIOpinOpMode1}, {"IO1 VALUE HIGH", Z::stateSetIOpinValue1}},
          "updateIOPinChipSelect(1)"},
-        {"no row selected: IO0", -1, "Active Low",
+        {"no row selected: IO0",
+         -1,
+         "Active Low",
          {{"IO0 MODE DOUT", Z::stateSetIOpinOpMode0}, {"IO0 VALUE HIGH", Z::stateSetIOpinValue0}},
          "updateIOPinChipSelect(0)"},
     };
@@ -254,7 +299,8 @@ TEST(zelvoHostAdapter, SendSerialWithoutSerial_LogsAndQueuesNothing)
 
 TEST(zelvoHostAdapter, PortThatWillNotOpen_MessagePerLineExceptPinMode)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::function<void(Z &)> call;
         int expectedBoxes;
@@ -277,7 +323,8 @@ TEST(zelvoHostAdapter, PortThatWillNotOpen_MessagePerLineExceptPinMode)
         EXPECT_EQ(boxes.texts.size(), c.expectedBoxes) << c.name;
         for (const QString &text : boxes.texts)
             EXPECT_EQ(text, unableToOpen) << c.name;
-        EXPECT_EQ(log.messages().count("zelvo.sendSerial: ERROR = " + unableToOpen), c.expectedBoxes) << c.name;
+        EXPECT_EQ(log.messages().count("zelvo.sendSerial: ERROR = " + unableToOpen), c.expectedBoxes)
+            << c.name;
     }
 }
 
@@ -295,7 +342,8 @@ TEST(zelvoHostAdapter, SetIOpinOpModeWithoutSerial_SendsNothing)
 
 TEST(zelvoHostAdapter, PinOutsideRange_RefusedWithDebugLine)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         std::function<void(Z &, int64_t)> call;
         const char *method;
@@ -315,7 +363,8 @@ TEST(zelvoHostAdapter, PinOutsideRange_RefusedWithDebugLine)
             DebugLogRecorder log;
             c.call(*rig.adapter, pin);
             EXPECT_EQ(rig.window.queue.size(), 0) << c.name << " pin " << pin;
-            EXPECT_TRUE(log.contains(QStringLiteral("zelvo.%1: ERROR = pin out of range: %2").arg(c.method).arg(pin)))
+            EXPECT_TRUE(
+                log.contains(QStringLiteral("zelvo.%1: ERROR = pin out of range: %2").arg(c.method).arg(pin)))
                 << c.name << " pin " << pin;
         }
     }
@@ -353,7 +402,8 @@ TEST(zelvoHostAdapter, ConnectByListedName_OpensThatPort)
 
 TEST(zelvoHostAdapter, Disconnect_QueuesFinalCommandPausesAndPassesDelay)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         const char *command;
         Lines queuedFinal;
@@ -377,7 +427,8 @@ TEST(zelvoHostAdapter, Disconnect_QueuesFinalCommandPausesAndPassesDelay)
         rig.adapter->disconnect(c.command, rig.window);
         EXPECT_EQ(rig.queued(), c.queuedFinal) << c.name;
         EXPECT_EQ(sleeps, c.pauses) << c.name;
-        EXPECT_EQ(rig.window.calls, (QStringList{"updateTabsBasedOnMode(DISCONNECT)", c.windowDisconnect})) << c.name;
+        EXPECT_EQ(rig.window.calls, (QStringList{"updateTabsBasedOnMode(DISCONNECT)", c.windowDisconnect}))
+            << c.name;
     }
 }
 

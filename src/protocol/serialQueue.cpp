@@ -15,8 +15,8 @@ void serialQueue::add(commandPtr command)
         std::lock_guard lock(m_mutex);
         if (static_cast<int64_t>(commandArray.size()) < maxSize) {
             commandArray.push_back(std::move(command));
-        } else if (isLedCommand(command) && isLedCommand(commandArray.back())
-                   && !commandArray.back()->sent.load() && commandArray.size() > 1) {
+        } else if (isLedCommand(command) && isLedCommand(commandArray.back()) &&
+                   !commandArray.back()->sent.load() && commandArray.size() > 1) {
             // Sliders can flood a full queue with colours; keep the newest one
             // instead of ending on a stale colour. The head is never replaced:
             // it may be on the wire.

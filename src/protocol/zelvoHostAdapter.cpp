@@ -58,12 +58,18 @@ zelvoHostAdapter::zelvoHostAdapter(const QString &port, const QString &guid) : g
 zelvoHostAdapter::ioPinOpMode *zelvoHostAdapter::pinOpModeField(int64_t pin)
 {
     switch (pin) {
-    case 0: return &pinOpModeIO0;
-    case 1: return &pinOpModeIO1;
-    case 2: return &pinOpModeIO2;
-    case 3: return &pinOpModeIO3;
-    case 4: return &pinOpModeIO4;
-    default: return nullptr;
+    case 0:
+        return &pinOpModeIO0;
+    case 1:
+        return &pinOpModeIO1;
+    case 2:
+        return &pinOpModeIO2;
+    case 3:
+        return &pinOpModeIO3;
+    case 4:
+        return &pinOpModeIO4;
+    default:
+        return nullptr;
     }
 }
 
@@ -197,14 +203,16 @@ void zelvoHostAdapter::getIOpinOpMode(int64_t pin)
 {
     if (!pinInRange(pin, "getIOpinOpMode"))
         return;
-    sendSerial(QStringLiteral("IO") + num(pin) + QStringLiteral(" MODE ?"), pinState(stateGetIOpinOpMode0, pin));
+    sendSerial(QStringLiteral("IO") + num(pin) + QStringLiteral(" MODE ?"),
+               pinState(stateGetIOpinOpMode0, pin));
 }
 
 void zelvoHostAdapter::getIOpinValue(int64_t pin)
 {
     if (!pinInRange(pin, "getIOpinValue"))
         return;
-    sendSerial(QStringLiteral("IO") + num(pin) + QStringLiteral(" VALUE ?"), pinState(stateGetIOpinValue0, pin));
+    sendSerial(QStringLiteral("IO") + num(pin) + QStringLiteral(" VALUE ?"),
+               pinState(stateGetIOpinValue0, pin));
 }
 
 void zelvoHostAdapter::getOperationMode()
@@ -272,7 +280,8 @@ void zelvoHostAdapter::setIOpinValue(int64_t pin, const QString &value)
 {
     if (!pinInRange(pin, "setIOpinValue"))
         return;
-    sendSerial(QStringLiteral("IO") + num(pin) + QStringLiteral(" VALUE ") + value, pinState(stateSetIOpinValue0, pin));
+    sendSerial(QStringLiteral("IO") + num(pin) + QStringLiteral(" VALUE ") + value,
+               pinState(stateSetIOpinValue0, pin));
 }
 
 bool zelvoHostAdapter::setLED(const QString &levels)

@@ -21,7 +21,8 @@ public:
     // The reply state queued with every command; the state of the head command
     // tells the decoder how to read a reply. Stored as a 64-bit number, so the
     // values are fixed. Per-pin families are base + pin (0..4).
-    enum zelvoSerialCommManagerState : int64_t {
+    enum zelvoSerialCommManagerState : int64_t
+    {
         stateGetFWVersion = 0,
         stateGetHWVersion = 1,
         stateGetOperationMode = 2,
@@ -83,7 +84,8 @@ public:
     };
     static constexpr int64_t stateCount = 58;
 
-    enum ioPinOpMode : int64_t {
+    enum ioPinOpMode : int64_t
+    {
         pinModeNone = 0,
         pinModeDIN = 1,
         pinModeDOUT = 2,

@@ -31,7 +31,8 @@ void DeferredCall::callLater(int64_t milliseconds)
         std::lock_guard lock(m_mutex);
         generation = ++m_generation;
         m_pending = true;
-        m_due = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(0, milliseconds));
+        m_due =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max<int64_t>(0, milliseconds));
     }
     // Timers can only be started on their own thread: hand the start to the GUI
     // thread, which counts the time left from the moment of arming.
@@ -45,8 +46,7 @@ void DeferredCall::callLater(int64_t milliseconds)
                     return;
                 left = m_due - std::chrono::steady_clock::now();
             }
-            const auto ms = std::max<int64_t>(
-                0, std::chrono::ceil<std::chrono::milliseconds>(left).count());
+            const auto ms = std::max<int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count());
             QTimer::singleShot(std::chrono::milliseconds(ms), Qt::PreciseTimer, &m_context,
                                [this, generation] { dispatch(generation); });
         },

@@ -287,7 +287,8 @@ void Serial::gatherInput()
     }
     // One announcement in flight at a time; the GUI thread reads everything anyway.
     if (!m_announcePending.exchange(true))
-        QMetaObject::invokeMethod(this, [this] { deliverAnnouncement(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { deliverAnnouncement(); }, Qt::QueuedConnection);
 }
 
 void Serial::deliverAnnouncement()

@@ -87,11 +87,11 @@ private:
     QObject *m_ioContext = nullptr; // lives in m_thread; parent of the port
     QSerialPort *m_port = nullptr;  // touched on the I/O thread only
     DeferredCall m_writeTimeout;
-    QString m_portName;             // GUI thread
+    QString m_portName; // GUI thread
     std::atomic<bool> m_open{false};
-    int m_failedReads = 0;          // I/O thread: read errors since the last data
-    QString m_openedName;           // I/O thread: the name the port was opened with
+    int m_failedReads = 0; // I/O thread: read errors since the last data
+    QString m_openedName;  // I/O thread: the name the port was opened with
     std::atomic<bool> m_announcePending{false};
     mutable std::mutex m_bufferMutex;
-    QByteArray m_buffer;            // unread input, guarded by m_bufferMutex
+    QByteArray m_buffer; // unread input, guarded by m_bufferMutex
 };

@@ -12,7 +12,12 @@ class Timer : public QObject
 {
     Q_OBJECT
 public:
-    enum class Mode { Off, Single, Multiple };
+    enum class Mode
+    {
+        Off,
+        Single,
+        Multiple
+    };
 
     explicit Timer(QObject *parent = nullptr);
 
