@@ -1,14 +1,9 @@
-#include "app/AboutWindow.h"
 #include "app/App.h"
-#include "app/MainMenuBar.h"
-#include "app/PinoutWindow.h"
 #include "app/ShutdownRoutine.h"
-#include "app/SplashWindow.h"
 #include "runtime/gui/WidgetMessageBox.h"
+#include "ui/main_window/MainWindow.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
@@ -20,20 +15,10 @@ int main(int argc, char *argv[])
     WidgetMessageBox::install();
     ShutdownRoutine::install();
 
-    SplashWindow::instance()->showModal();
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zelvo Host Adapter - V") + App::versionText());
-    MainMenuBar *menuBar = MainMenuBar::instance();
-    window.setMenuBar(menuBar);
-    QObject::connect(menuBar->item(QStringLiteral("HelpAbout")), &QAction::triggered, &window,
-                     [&window] { AboutWindow::instance(&window)->show(); });
-    QObject::connect(menuBar->item(QStringLiteral("HelpPinout")), &QAction::triggered, &window, [&window] {
-        PinoutWindow *pinout = PinoutWindow::instance(&window);
-        pinout->show();
-        pinout->raise();
-    });
-    window.resize(640, 700);
-    window.show();
-    return application.exec();
+    // Builds the main window and opens it: splash, sender task, first port scan.
+    MainWindow::instance();
+    const int exitCode = application.exec();
+    // The window stops its sender task before the queue and the port go.
+    MainWindow::releaseInstance();
+    return exitCode;
 }

@@ -1,5 +1,7 @@
 #include "FakeAdapter.h"
 
+#include "PortListLock.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -89,10 +91,12 @@ QString FakeAdapter::linkAs(int n)
 {
     if (!canLink() || m_ptyPath.isEmpty())
         return {};
+    if (!m_portLock)
+        m_portLock = std::make_unique<PortListLock>();
     const QString link = QStringLiteral("/dev/ttyACM%1").arg(n);
     const QByteArray path = link.toLocal8Bit();
     // A stale link of an earlier, crashed run may be removed; a real device never.
-    struct stat info{};
+    struct stat info = {};
     if (lstat(path.constData(), &info) == 0) {
         if (!S_ISLNK(info.st_mode))
             return {};

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -25,6 +26,8 @@
 //
 // Lines without an entry get the fallback reply ("-OK" unless changed).
 // Every reply is written with CR LF after it.
+class PortListLock;
+
 class FakeAdapter
 {
 public:
@@ -99,4 +102,6 @@ private:
     QByteArray m_raw;
     QByteArray m_partial;
     std::mutex m_writeMutex;
+    // Held while the fake is in the system's port list, so tests that scan it take turns.
+    std::unique_ptr<PortListLock> m_portLock;
 };
