@@ -404,3 +404,28 @@ TEST_F(MainWindowWidget, MenuItems_AreFoundByName)
     EXPECT_NE(window->HelpMenu(), nullptr);
     EXPECT_NE(window->OptionsReplayLogicCapture(), nullptr);
 }
+
+TEST_F(MainWindowWidget, FieldLosingFocusToAButton_CommitsBeforeTheButtonActs)
+{
+    QStringList calls;
+    window->setHandlerObserver([&calls](const QString &handler) { calls << handler; });
+    window->tabMain()->setCurrentIndex(3);
+    window->gpbI2CRead()->setEnabled(true);
+    window->activateWindow();
+    QApplication::processEvents();
+    window->txtI2CBytesToRead()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->txtI2CBytesToRead()->hasFocus());
+    calls.clear();
+
+    // What a mouse click does: the press gives the button the focus (it takes focus on
+    // click), the release raises its action.
+    QPushButton *button = window->btnI2CReadBytes();
+    ASSERT_TRUE(button->focusPolicy() & Qt::ClickFocus);
+    button->setFocus(Qt::MouseFocusReason);
+    button->click();
+    QApplication::processEvents();
+
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("txtI2CBytesToRead_ApplyValue"),
+                                  QStringLiteral("btnI2CReadBytes_Action")}));
+}

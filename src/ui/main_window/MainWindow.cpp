@@ -245,9 +245,16 @@ formBuilder::handler MainWindow::handlerNamed(const QString &name)
         {"IDTimer_Action", &MainWindow::bound<&MainWindow::IDTimer_Action>},
         {"pollTimer_Action", &MainWindow::bound<&MainWindow::pollTimer_Action>},
     };
-    for (const auto &[handlerName, make] : handlers)
-        if (name == QLatin1String(handlerName))
-            return (this->*make)();
+    for (const auto &[handlerName, make] : handlers) {
+        if (name != QLatin1String(handlerName))
+            continue;
+        formBuilder::handler handler = (this->*make)();
+        return [this, name, handler](QObject &sender, const QString &key) {
+            if (m_handlerObserver)
+                m_handlerObserver(name);
+            return handler(sender, key);
+        };
+    }
     return {};
 }
 

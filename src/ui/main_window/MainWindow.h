@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -306,6 +307,9 @@ public:
 
     // How many bound events have reached a handler since the window was built.
     int64_t handlerCallCount() const { return m_handlerCalls; }
+    // Told the name of every handler a bound event reaches, before it runs (for tests).
+    using handlerObserver = std::function<void(const QString &handler)>;
+    void setHandlerObserver(handlerObserver observer) { m_handlerObserver = std::move(observer); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -356,6 +360,7 @@ private:
     controlRegistry m_registry;
     anchorLayout *m_layout = nullptr;
     int64_t m_handlerCalls = 0;
+    handlerObserver m_handlerObserver;
 
     std::unique_ptr<connectionController> m_connection;
     std::unique_ptr<ioPinPanel> m_ioPanel;
