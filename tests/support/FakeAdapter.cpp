@@ -6,12 +6,124 @@
 
 #include <algorithm>
 #include <cerrno>
+
+#ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+#endif
+
+// The system calls the fake needs, in one place. Pseudo-terminals are a POSIX
+// matter: elsewhere no pty is made and every pty test skips.
+namespace {
+#ifndef _WIN32
+int openPty(QString &slavePath)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0)
+        return -1;
+    if (grantpt(master) != 0 || unlockpt(master) != 0) {
+        ::close(master);
+        return -1;
+    }
+    slavePath = QString::fromLocal8Bit(ptsname(master));
+    return master;
+}
+
+// Raw and without echo from the start: an echoing pty would hand the fake its
+// own replies back as commands.
+int openRawSlave(const QString &path)
+{
+    const int slave = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+    if (slave >= 0) {
+        termios settings{};
+        if (tcgetattr(slave, &settings) == 0) {
+            cfmakeraw(&settings);
+            tcsetattr(slave, TCSANOW, &settings);
+        }
+    }
+    return slave;
+}
+
+void closeFd(int fd)
+{
+    ::close(fd);
+}
+
+bool isRoot()
+{
+    return geteuid() == 0;
+}
+
+// A stale link of an earlier, crashed run may be replaced; a real device never.
+bool makeLink(const QString &target, const QString &link)
+{
+    const QByteArray path = link.toLocal8Bit();
+    struct stat info = {};
+    if (lstat(path.constData(), &info) == 0) {
+        if (!S_ISLNK(info.st_mode))
+            return false;
+        ::unlink(path.constData());
+    }
+    return symlink(target.toLocal8Bit().constData(), path.constData()) == 0;
+}
+
+void removeLink(const QString &link)
+{
+    ::unlink(link.toLocal8Bit().constData());
+}
+
+// Bytes read within a few ms; 0 when none, -1 when the pty has nothing to give.
+long readSome(int fd, char *buffer, size_t size)
+{
+    pollfd pfd{fd, POLLIN, 0};
+    const int ready = ::poll(&pfd, 1, 5);
+    if (ready <= 0)
+        return 0;
+    if (!(pfd.revents & POLLIN))
+        return -1; // a hang-up while no one holds the port open
+    return static_cast<long>(::read(fd, buffer, size));
+}
+
+long writeSome(int fd, const char *data, size_t size)
+{
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN))
+        return 0;
+    return static_cast<long>(n);
+}
+#else
+int openPty(QString &)
+{
+    return -1;
+}
+int openRawSlave(const QString &)
+{
+    return -1;
+}
+void closeFd(int) {}
+bool isRoot()
+{
+    return false;
+}
+bool makeLink(const QString &, const QString &)
+{
+    return false;
+}
+void removeLink(const QString &) {}
+long readSome(int, char *, size_t)
+{
+    return -1;
+}
+long writeSome(int, const char *, size_t)
+{
+    return -1;
+}
+#endif
+} // namespace
 
 FakeAdapter::Reply FakeAdapter::answer(const QString &text, int delayMs)
 {
@@ -40,25 +152,10 @@ FakeAdapter::Reply FakeAdapter::fragments(const QString &text, int pieces, int g
 FakeAdapter::FakeAdapter()
 {
     m_fallback = answer(QStringLiteral("-OK"));
-    m_master = posix_openpt(O_RDWR | O_NOCTTY);
+    m_master = openPty(m_ptyPath);
     if (m_master < 0)
         return;
-    if (grantpt(m_master) != 0 || unlockpt(m_master) != 0) {
-        ::close(m_master);
-        m_master = -1;
-        return;
-    }
-    m_ptyPath = QString::fromLocal8Bit(ptsname(m_master));
-    // Raw and without echo from the start: an echoing pty would hand the fake
-    // its own replies back as commands.
-    m_slave = ::open(m_ptyPath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-    if (m_slave >= 0) {
-        termios settings{};
-        if (tcgetattr(m_slave, &settings) == 0) {
-            cfmakeraw(&settings);
-            tcsetattr(m_slave, TCSANOW, &settings);
-        }
-    }
+    m_slave = openRawSlave(m_ptyPath);
     m_thread = std::thread([this] { serve(); });
 }
 
@@ -84,7 +181,7 @@ QString FakeAdapter::ptyPath() const
 
 bool FakeAdapter::canLink()
 {
-    return geteuid() == 0;
+    return isRoot();
 }
 
 QString FakeAdapter::linkAs(int n)
@@ -94,15 +191,7 @@ QString FakeAdapter::linkAs(int n)
     if (!m_portLock)
         m_portLock = std::make_unique<PortListLock>();
     const QString link = QStringLiteral("/dev/ttyACM%1").arg(n);
-    const QByteArray path = link.toLocal8Bit();
-    // A stale link of an earlier, crashed run may be removed; a real device never.
-    struct stat info = {};
-    if (lstat(path.constData(), &info) == 0) {
-        if (!S_ISLNK(info.st_mode))
-            return {};
-        ::unlink(path.constData());
-    }
-    if (symlink(m_ptyPath.toLocal8Bit().constData(), path.constData()) != 0)
+    if (!makeLink(m_ptyPath, link))
         return {};
     m_link = link;
     return link;
@@ -176,16 +265,16 @@ void FakeAdapter::vanish()
     if (m_thread.joinable())
         m_thread.join();
     if (!m_link.isEmpty()) {
-        ::unlink(m_link.toLocal8Bit().constData());
+        removeLink(m_link);
         m_link.clear();
     }
     if (m_slave >= 0) {
-        ::close(m_slave);
+        closeFd(m_slave);
         m_slave = -1;
     }
     std::lock_guard lock(m_writeMutex);
     if (m_master >= 0) {
-        ::close(m_master);
+        closeFd(m_master);
         m_master = -1;
     }
 }
@@ -194,20 +283,13 @@ void FakeAdapter::serve()
 {
     char buffer[512];
     while (!m_stop.load()) {
-        pollfd pfd{m_master, POLLIN, 0};
-        const int ready = ::poll(&pfd, 1, 5);
-        if (ready <= 0 || !(pfd.revents & POLLIN)) {
-            // A pty reports a hang-up while no one holds the other side; keep waiting.
-            if (ready > 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const long n = readSome(m_master, buffer, sizeof buffer);
+        if (n == 0)
             continue;
-        }
-        const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-        if (n <= 0) {
+        if (n < 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             continue;
         }
-        QByteArray complete;
         {
             std::lock_guard lock(m_mutex);
             m_raw.append(buffer, n);
@@ -261,12 +343,10 @@ void FakeAdapter::writeAll(const QByteArray &bytes)
         return;
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(m_master, bytes.constData() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
+        const long n =
+            writeSome(m_master, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0)
             return;
-        }
         done += n;
     }
 }
