@@ -187,6 +187,8 @@ TEST(Serial, DeviceVanishes_PortClosesAndWillNotReopen)
     ASSERT_TRUE(serial.Open());
     fake.vanish();
     EXPECT_TRUE(EventLoopWait::until([&] { return !serial.isOpen(); }, 5s));
+    serial.Close();
+    EXPECT_EQ(serial.BytesAvailable(), 0);
     EXPECT_FALSE(serial.Open());
     serial.Write(QStringLiteral("+FWVER\r\n")); // harmless on a closed port
 }

@@ -219,3 +219,15 @@ TEST(serialQueue, Waits_EndWhenQueueChangesAndAtTheirDeadline)
     EXPECT_TRUE(queue.waitForRelease(std::chrono::seconds(5)));
     replier.join();
 }
+
+TEST(serialQueue, DroppedOrEmptiedRecord_StaysUnsent)
+{
+    serialQueue queue;
+    fill(queue, 64);
+    const auto dropped = command("dropped");
+    queue.add(dropped);
+    EXPECT_FALSE(dropped->sent.load());
+    const auto behind = queue.peek();
+    queue.removeAll();
+    EXPECT_FALSE(behind->sent.load());
+}

@@ -172,14 +172,15 @@ bool Serial::Open()
 
 void Serial::Close()
 {
-    if (!m_open.load())
-        return;
-    runOnIoThread([this] {
-        if (m_port && m_port->isOpen())
-            m_port->close();
-        m_open.store(false);
-    });
-    // Input of a closed connection must not be taken for a reply on the next one.
+    if (m_open.load()) {
+        runOnIoThread([this] {
+            if (m_port && m_port->isOpen())
+                m_port->close();
+            m_open.store(false);
+        });
+    }
+    // Input of a closed connection (also one the system closed when the device
+    // went away) must not be taken for a reply on the next one.
     std::lock_guard lock(m_bufferMutex);
     m_buffer.clear();
 }

@@ -46,7 +46,7 @@ public:
 
     // True when the port is open, also when it was open already.
     bool Open();
-    // Does nothing on a closed port; drops unread input.
+    // Closes an open port (nothing more on a closed one) and drops unread input.
     void Close();
     bool isOpen() const;
 
