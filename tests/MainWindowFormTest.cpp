@@ -34,10 +34,10 @@ bool isSetMember(const controlRecord &record)
 }
 
 const char *const setNames[] = {
-    "gpbIOCtrl",       "lblIOCtrlStatus",   "btnSetHighIO",      "btnSetLowIO",  "lblValueUnitsIO",
-    "txtValueIO",      "lblValueTitleIO",   "btnUpdateValueIO",  "sldOutValueIO", "lblFreqTitleIO",
-    "lblDutyTitleIO",  "sldPWMDutyIO",      "sldPWMFreqIO",      "lblPWMDutyUnitsIO", "lblPWMFreqUnitsIO",
-    "txtPWMDutyIO",    "txtPWMFreqIO",      "cboModeIO",         "lblNameIO"};
+    "gpbIOCtrl",      "lblIOCtrlStatus", "btnSetHighIO",     "btnSetLowIO",       "lblValueUnitsIO",
+    "txtValueIO",     "lblValueTitleIO", "btnUpdateValueIO", "sldOutValueIO",     "lblFreqTitleIO",
+    "lblDutyTitleIO", "sldPWMDutyIO",    "sldPWMFreqIO",     "lblPWMDutyUnitsIO", "lblPWMFreqUnitsIO",
+    "txtPWMDutyIO",   "txtPWMFreqIO",    "cboModeIO",        "lblNameIO"};
 } // namespace
 
 TEST(MainWindowForm, Controls_Are171)
@@ -48,11 +48,11 @@ TEST(MainWindowForm, Controls_Are171)
 TEST(MainWindowForm, CountPerClass_MatchesTheFourPages)
 {
     const std::map<controlKind, int> expected = {
-        {controlKind::Serial, 1},      {controlKind::Timer, 2},        {controlKind::PushButton, 32},
-        {controlKind::Label, 62},      {controlKind::GroupBox, 15},    {controlKind::Slider, 18},
-        {controlKind::TabPanel, 1},    {controlKind::ComboBox, 10},    {controlKind::RadioButton, 4},
-        {controlKind::CheckBox, 1},    {controlKind::TextField, 15},   {controlKind::NumberField, 6},
-        {controlKind::TextArea, 3},    {controlKind::Listbox, 1}};
+        {controlKind::Serial, 1},   {controlKind::Timer, 2},      {controlKind::PushButton, 32},
+        {controlKind::Label, 62},   {controlKind::GroupBox, 15},  {controlKind::Slider, 18},
+        {controlKind::TabPanel, 1}, {controlKind::ComboBox, 10},  {controlKind::RadioButton, 4},
+        {controlKind::CheckBox, 1}, {controlKind::TextField, 15}, {controlKind::NumberField, 6},
+        {controlKind::TextArea, 3}, {controlKind::Listbox, 1}};
     std::map<controlKind, int> counted;
     for (const controlRecord &record : mainWindowForm::controls())
         ++counted[record.kind];
@@ -100,10 +100,14 @@ TEST(MainWindowForm, CreationRuns_StartAndEndWhereTheStepsSplit)
         const char *name;
         int64_t index;
     };
-    const split splits[] = {{0, "COMPort", controlRecord::noSet},     {29, "lblValueTitleIO", 0},
-                            {30, "btnUpdateValueIO", 0},               {59, "txtPWMDutyIO", 1},
-                            {60, "lblPWMDutyUnitsIO", 1},              {89, "btnSetLowIO", 3},
-                            {90, "sldOutValueIO", 3},                  {119, "gpbI2CSettings", controlRecord::noSet},
+    const split splits[] = {{0, "COMPort", controlRecord::noSet},
+                            {29, "lblValueTitleIO", 0},
+                            {30, "btnUpdateValueIO", 0},
+                            {59, "txtPWMDutyIO", 1},
+                            {60, "lblPWMDutyUnitsIO", 1},
+                            {89, "btnSetLowIO", 3},
+                            {90, "sldOutValueIO", 3},
+                            {119, "gpbI2CSettings", controlRecord::noSet},
                             {120, "lblI2CClockFreqUnits", controlRecord::noSet},
                             {149, "lblSPIBitOrder", controlRecord::noSet},
                             {150, "rdoSPILSBFirst", controlRecord::noSet},
@@ -304,10 +308,10 @@ TEST(MainWindowForm, BindingsPerEvent_Make88Over56Handlers)
     for (const controlRecord &record : mainWindowForm::controls())
         ++members[record.name];
 
-    const std::map<eventKind, int> expected = {
-        {eventKind::Action, 38},    {eventKind::Change, 10},     {eventKind::ValueChanged, 18},
-        {eventKind::KeyDown, 14},   {eventKind::TextChange, 1},  {eventKind::ApplyValue, 6},
-        {eventKind::DataAvailable, 1}};
+    const std::map<eventKind, int> expected = {{eventKind::Action, 38},       {eventKind::Change, 10},
+                                               {eventKind::ValueChanged, 18}, {eventKind::KeyDown, 14},
+                                               {eventKind::TextChange, 1},    {eventKind::ApplyValue, 6},
+                                               {eventKind::DataAvailable, 1}};
     std::map<eventKind, int> counted;
     std::set<std::string> handlers;
     int total = 0;

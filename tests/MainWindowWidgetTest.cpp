@@ -253,8 +253,8 @@ TEST_F(MainWindowWidget, StartState_IsThatOfTheForm)
     EXPECT_FALSE(window->txtSPITransfer()->isReadOnly());
     EXPECT_EQ(window->lstI2CTransactionLog()->columnCount(), 1);
     EXPECT_EQ(window->lstI2CTransactionLog()->rowCount(), 0);
-    for (comboBox *combo : {window->cboSPIBitsPerTransfer(), window->cboSPIMode(), window->cboSPITargetDevicePin(),
-                            window->cboSPITargetDevicePolarity()})
+    for (comboBox *combo : {window->cboSPIBitsPerTransfer(), window->cboSPIMode(),
+                            window->cboSPITargetDevicePin(), window->cboSPITargetDevicePolarity()})
         EXPECT_EQ(combo->count(), 0);
 }
 
@@ -347,10 +347,10 @@ TEST_F(MainWindowWidget, ModeComboKeys_GoToTheKeyHandlerFirst)
 
 TEST_F(MainWindowWidget, I2CLogRow_IsAddedAndSelected)
 {
-    window->addI2CLogRow({QStringLiteral("t"), QStringLiteral("0x50"), QStringLiteral("R"), QStringLiteral("2"),
-                          QStringLiteral("0x01 0x02")});
-    window->addI2CLogRow({QStringLiteral("u"), QStringLiteral("0x51"), QStringLiteral("W"), QStringLiteral("1"),
-                          QStringLiteral("0x03")});
+    window->addI2CLogRow({QStringLiteral("t"), QStringLiteral("0x50"), QStringLiteral("R"),
+                          QStringLiteral("2"), QStringLiteral("0x01 0x02")});
+    window->addI2CLogRow({QStringLiteral("u"), QStringLiteral("0x51"), QStringLiteral("W"),
+                          QStringLiteral("1"), QStringLiteral("0x03")});
     listBox *log = window->lstI2CTransactionLog();
     EXPECT_EQ(log->rowCount(), 2);
     EXPECT_EQ(log->columnCount(), 5); // no cell is lost on a list still at one column

@@ -7,8 +7,8 @@
 // is a table of these in creation order, parents before their children.
 enum class controlKind
 {
-    Serial,    // non-visual: the window's serial port
-    Timer,     // non-visual: a window timer
+    Serial, // non-visual: the window's serial port
+    Timer,  // non-visual: a window timer
     PushButton,
     Label,
     GroupBox,

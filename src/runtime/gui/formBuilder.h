@@ -48,7 +48,7 @@ public:
 private:
     struct placement
     {
-        QWidget *parent;    // the widget that holds the control
+        QWidget *parent;     // the widget that holds the control
         QWidget *anchoredTo; // what its anchors refer to: the content, a group box or the tab panel
         int page;            // page of the tab panel, -1 none
     };

@@ -82,8 +82,9 @@ MainWindow *MainWindow::existingInstance()
 }
 
 MainWindow::MainWindow()
-    : m_connection(std::make_unique<connectionController>(*this)), m_ioPanel(std::make_unique<ioPinPanel>(*this)),
-      m_i2cPanel(std::make_unique<i2cPanel>(*this)), m_spiPanel(std::make_unique<spiPanel>(*this))
+    : m_connection(std::make_unique<connectionController>(*this)),
+      m_ioPanel(std::make_unique<ioPinPanel>(*this)), m_i2cPanel(std::make_unique<i2cPanel>(*this)),
+      m_spiPanel(std::make_unique<spiPanel>(*this))
 {
     Layout();
     CreateControls();
@@ -148,8 +149,7 @@ void MainWindow::CreateControls()
         if (!field)
             return false;
         if (event == eventKind::KeyDown) {
-            field->setKeyDownHandler(
-                [fire](enhanceTextField *, const QString &key) { return fire(key); });
+            field->setKeyDownHandler([fire](enhanceTextField *, const QString &key) { return fire(key); });
             return true;
         }
         if (event == eventKind::ApplyValue) {
@@ -171,7 +171,8 @@ template <auto Method> formBuilder::handler MainWindow::bound()
     return [this](QObject &from, const QString &key) -> bool {
         auto *typed = dynamic_cast<sender *>(&from);
         if (!typed) {
-            App::DebugLog(QStringLiteral("MainWindow: event from an unexpected control ") + from.objectName());
+            App::DebugLog(QStringLiteral("MainWindow: event from an unexpected control ") +
+                          from.objectName());
             return false;
         }
         ++m_handlerCalls;
@@ -214,8 +215,10 @@ formBuilder::handler MainWindow::handlerNamed(const QString &name)
         {"rdoI2CPullUpsEnabled_Action", &MainWindow::bound<&MainWindow::rdoI2CPullUpsEnabled_Action>},
         {"txtI2CClockFreqKHz_KeyDown", &MainWindow::bound<&MainWindow::txtI2CClockFreqKHz_KeyDown>},
         {"txtI2CClockFreqKHz_ApplyValue", &MainWindow::bound<&MainWindow::txtI2CClockFreqKHz_ApplyValue>},
-        {"txtI2CTargetDeviceAddress_KeyDown", &MainWindow::bound<&MainWindow::txtI2CTargetDeviceAddress_KeyDown>},
-        {"txtI2CTargetDeviceAddress_ApplyValue", &MainWindow::bound<&MainWindow::txtI2CTargetDeviceAddress_ApplyValue>},
+        {"txtI2CTargetDeviceAddress_KeyDown",
+         &MainWindow::bound<&MainWindow::txtI2CTargetDeviceAddress_KeyDown>},
+        {"txtI2CTargetDeviceAddress_ApplyValue",
+         &MainWindow::bound<&MainWindow::txtI2CTargetDeviceAddress_ApplyValue>},
         {"btnI2CScan_Action", &MainWindow::bound<&MainWindow::btnI2CScan_Action>},
         {"txtI2CBytesToRead_KeyDown", &MainWindow::bound<&MainWindow::txtI2CBytesToRead_KeyDown>},
         {"txtI2CBytesToRead_ApplyValue", &MainWindow::bound<&MainWindow::txtI2CBytesToRead_ApplyValue>},
@@ -223,11 +226,15 @@ formBuilder::handler MainWindow::handlerNamed(const QString &name)
         {"btnI2CWriteBytes_Action", &MainWindow::bound<&MainWindow::btnI2CWriteBytes_Action>},
         {"txtI2CWriteBytes_KeyDown", &MainWindow::bound<&MainWindow::txtI2CWriteBytes_KeyDown>},
         {"txtI2CWriteBytes_TextChange", &MainWindow::bound<&MainWindow::txtI2CWriteBytes_TextChange>},
-        {"txtI2CReadRegisterAddress_KeyDown", &MainWindow::bound<&MainWindow::txtI2CReadRegisterAddress_KeyDown>},
-        {"txtI2CReadRegisterAddress_ApplyValue", &MainWindow::bound<&MainWindow::txtI2CReadRegisterAddress_ApplyValue>},
+        {"txtI2CReadRegisterAddress_KeyDown",
+         &MainWindow::bound<&MainWindow::txtI2CReadRegisterAddress_KeyDown>},
+        {"txtI2CReadRegisterAddress_ApplyValue",
+         &MainWindow::bound<&MainWindow::txtI2CReadRegisterAddress_ApplyValue>},
         {"btnI2CReadRegister_Action", &MainWindow::bound<&MainWindow::btnI2CReadRegister_Action>},
-        {"txtI2CReadRegBytesToRead_KeyDown", &MainWindow::bound<&MainWindow::txtI2CReadRegBytesToRead_KeyDown>},
-        {"txtI2CReadRegBytesToRead_ApplyValue", &MainWindow::bound<&MainWindow::txtI2CReadRegBytesToRead_ApplyValue>},
+        {"txtI2CReadRegBytesToRead_KeyDown",
+         &MainWindow::bound<&MainWindow::txtI2CReadRegBytesToRead_KeyDown>},
+        {"txtI2CReadRegBytesToRead_ApplyValue",
+         &MainWindow::bound<&MainWindow::txtI2CReadRegBytesToRead_ApplyValue>},
         {"btnActivateSPI_Action", &MainWindow::bound<&MainWindow::btnActivateSPI_Action>},
         {"txtSPIClockFreqKHz_KeyDown", &MainWindow::bound<&MainWindow::txtSPIClockFreqKHz_KeyDown>},
         {"txtSPIClockFreqKHz_ApplyValue", &MainWindow::bound<&MainWindow::txtSPIClockFreqKHz_ApplyValue>},
@@ -236,7 +243,8 @@ formBuilder::handler MainWindow::handlerNamed(const QString &name)
         {"cboSPIBitsPerTransfer_Change", &MainWindow::bound<&MainWindow::cboSPIBitsPerTransfer_Change>},
         {"cboSPIMode_Change", &MainWindow::bound<&MainWindow::cboSPIMode_Change>},
         {"cboSPITargetDevicePin_Change", &MainWindow::bound<&MainWindow::cboSPITargetDevicePin_Change>},
-        {"cboSPITargetDevicePolarity_Change", &MainWindow::bound<&MainWindow::cboSPITargetDevicePolarity_Change>},
+        {"cboSPITargetDevicePolarity_Change",
+         &MainWindow::bound<&MainWindow::cboSPITargetDevicePolarity_Change>},
         {"txtSPITransfer_KeyDown", &MainWindow::bound<&MainWindow::txtSPITransfer_KeyDown>},
         {"btnSPITransfer_Action", &MainWindow::bound<&MainWindow::btnSPITransfer_Action>},
         {"btnSPITransferClear_Action", &MainWindow::bound<&MainWindow::btnSPITransferClear_Action>},

@@ -142,7 +142,10 @@ public:
     enhanceTextField *txtI2CClockFreqKHz() const { return control<enhanceTextField>("txtI2CClockFreqKHz"); }
     QGroupBox *gpbI2CTarget() const { return control<QGroupBox>("gpbI2CTarget"); }
     QLabel *lblI2CTargetDeviceAddress() const { return control<QLabel>("lblI2CTargetDeviceAddress"); }
-    enhanceTextField *txtI2CTargetDeviceAddress() const { return control<enhanceTextField>("txtI2CTargetDeviceAddress"); }
+    enhanceTextField *txtI2CTargetDeviceAddress() const
+    {
+        return control<enhanceTextField>("txtI2CTargetDeviceAddress");
+    }
     QPushButton *btnI2CScan() const { return control<QPushButton>("btnI2CScan"); }
     QGroupBox *gpbI2CRead() const { return control<QGroupBox>("gpbI2CRead"); }
     enhanceTextField *txtI2CBytesToRead() const { return control<enhanceTextField>("txtI2CBytesToRead"); }
@@ -153,11 +156,17 @@ public:
     textArea *txtI2CWriteBytes() const { return control<textArea>("txtI2CWriteBytes"); }
     QCheckBox *chkI2CSendRepeatedStart() const { return control<QCheckBox>("chkI2CSendRepeatedStart"); }
     QGroupBox *gpbI2CReadRegister() const { return control<QGroupBox>("gpbI2CReadRegister"); }
-    enhanceTextField *txtI2CReadRegisterAddress() const { return control<enhanceTextField>("txtI2CReadRegisterAddress"); }
+    enhanceTextField *txtI2CReadRegisterAddress() const
+    {
+        return control<enhanceTextField>("txtI2CReadRegisterAddress");
+    }
     QLabel *lblI2CRegisterAddress() const { return control<QLabel>("lblI2CRegisterAddress"); }
     QPushButton *btnI2CReadRegister() const { return control<QPushButton>("btnI2CReadRegister"); }
     QLabel *lblI2CReadRegBytesToRead() const { return control<QLabel>("lblI2CReadRegBytesToRead"); }
-    enhanceTextField *txtI2CReadRegBytesToRead() const { return control<enhanceTextField>("txtI2CReadRegBytesToRead"); }
+    enhanceTextField *txtI2CReadRegBytesToRead() const
+    {
+        return control<enhanceTextField>("txtI2CReadRegBytesToRead");
+    }
     QPushButton *btnActivateSPI() const { return control<QPushButton>("btnActivateSPI"); }
     QGroupBox *gpbSPISettings() const { return control<QGroupBox>("gpbSPISettings"); }
     QLabel *lblSPIClockFreqUnits() const { return control<QLabel>("lblSPIClockFreqUnits"); }

@@ -22,6 +22,8 @@ constexpr sliderSpec outValueSlider{0, 1024, 0, 1, 20, false};
 constexpr sliderSpec pwmDutySlider{0, 1024, 0, 1, 20, true};
 constexpr sliderSpec pwmFreqSlider{750, 80000, 10000, 100, 1000, true};
 
+// The tables keep one control per row or two, which the formatter would spread over a line per value.
+// clang-format off
 // Runs 1 and 2: the serial port, the top strip, the tab panel, the Device page and
 // the I2C page's log with its two buttons.
 const controlRecord beforePinRows[] = {
@@ -361,6 +363,7 @@ const controlRecord afterPinRows[] = {
      .locks = L::left | L::bottom, .tabIndex = 8, .text = "Mode : Disconnected", .font = systemDefault,
      .textColour = footerGrey},
 };
+// clang-format on
 
 std::vector<controlRecord> expandForm()
 {
@@ -380,6 +383,7 @@ std::vector<controlRecord> expandForm()
 }
 
 using E = eventKind;
+// clang-format off
 const bindingRecord bindingTable[] = {
     {"COMPort", E::DataAvailable, "COMPort_DataAvailable"},
     {"btnExit", E::Action, "btnExit_Action"},
@@ -438,6 +442,7 @@ const bindingRecord bindingTable[] = {
     {"IDTimer", E::Action, "IDTimer_Action"},
     {"pollTimer", E::Action, "pollTimer_Action"},
 };
+// clang-format on
 } // namespace
 
 std::span<const controlRecord> mainWindowForm::controls()

@@ -27,7 +27,7 @@ public:
         bool menuBarVisible;
     };
 
-    static constexpr windowRecord window{640, 700, 640, 700, 32000, 32000, "Host Adapter App - Zelvo LLC",
+    static constexpr windowRecord window{640,  700,  640,  700,  32000, 32000, "Host Adapter App - Zelvo LLC",
                                          true, true, true, true, true};
 
     // Number of members of every control set.
