@@ -34,6 +34,12 @@ TEST(MainWindowScreenshot, FourPages_SavedWhenAFolderIsGiven)
     QApplication::processEvents();
     EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/page-io-grown.png")));
 
+    // The mode combo boxes showing the placeholder the disconnected layout writes.
+    for (int pin = 0; pin < 5; ++pin)
+        window.cboModeIO(pin)->setText(QStringLiteral("---"));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/page-io-placeholder.png")));
+
     MainWindow::releaseInstance();
     MainWindow::setOpensOnFirstUse(true);
 }
