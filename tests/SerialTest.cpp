@@ -192,3 +192,30 @@ TEST(Serial, DeviceVanishes_PortClosesAndWillNotReopen)
     EXPECT_FALSE(serial.Open());
     serial.Write(QStringLiteral("+FWVER\r\n")); // harmless on a closed port
 }
+
+TEST(Serial, StalledDevice_WritesNeverBlockTheCaller)
+{
+    FakeAdapter fake;
+    if (!fake.isValid())
+        GTEST_SKIP() << "no pseudo-terminal";
+    fake.setFallback(FakeAdapter::never());
+    fake.pauseReading(true);
+    Serial serial;
+    serial.setPort(fake.portName());
+    ASSERT_TRUE(serial.Open());
+    const QString line = QStringLiteral("BUF0 WRITE 0 ") + QString(200, u'7') + QStringLiteral("\r\n");
+    const int lines = 400; // far more than a pty holds unread
+    const auto start = std::chrono::steady_clock::now();
+    std::thread writer([&] {
+        for (int i = 0; i < lines; ++i)
+            serial.Write(line);
+    });
+    writer.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_TRUE(serial.Open()) << "the GUI thread's calls still return";
+    EXPECT_EQ(serial.BytesAvailable(), 0);
+
+    fake.pauseReading(false);
+    EXPECT_TRUE(fake.waitForLines(lines, 10s)) << fake.lineCount();
+    serial.Close();
+}

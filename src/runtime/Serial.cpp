@@ -3,13 +3,16 @@
 #include "app/App.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QThread>
 
 #include <algorithm>
+
+#ifndef Q_OS_WIN
+#include <poll.h>
+#endif
 
 namespace {
 
@@ -73,14 +76,18 @@ QStringList systemPortNames()
     return names;
 }
 
-bool deviceNodeExists(const QString &portName)
+// Whether the device behind an open port has gone: its line is hung up. A
+// full output buffer ("resource temporarily unavailable") is not.
+bool isHungUp(QSerialPort &port)
 {
 #ifdef Q_OS_WIN
-    Q_UNUSED(portName);
-    return true; // COM names are not paths; Windows reports a removed device as a resource error
+    Q_UNUSED(port);
+    return true; // Windows reports a removed device, and only that, as a resource error
 #else
-    const QString path = portName.startsWith(u'/') ? portName : QStringLiteral("/dev/") + portName;
-    return QFileInfo::exists(path);
+    pollfd pfd{static_cast<int>(port.handle()), POLLIN | POLLOUT, 0};
+    if (::poll(&pfd, 1, 0) < 0)
+        return true;
+    return (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 #endif
 }
 
@@ -164,7 +171,6 @@ bool Serial::Open()
         m_port->setFlowControl(QSerialPort::NoFlowControl);
         opened = !name.isEmpty() && m_port->open(QIODevice::ReadWrite);
         m_failedReads = 0;
-        m_openedName = name;
         m_open.store(opened);
     });
     return opened;
@@ -198,8 +204,9 @@ void Serial::Write(const QString &text)
         [this, bytes] {
             if (!m_port || !m_port->isOpen())
                 return;
+            // Handed to the port's own write notifier: a device that has stopped
+            // reading only backs the bytes up, it never blocks this thread.
             m_port->write(bytes);
-            m_port->flush();
         },
         Qt::QueuedConnection);
 }
@@ -256,17 +263,20 @@ void Serial::onPortError(int code)
     const auto error = static_cast<QSerialPort::SerialPortError>(code);
     if (!m_port || !m_port->isOpen())
         return;
-    bool gone = error == QSerialPort::ResourceError;
-    if (error == QSerialPort::ReadError) {
-        // A read that fails right after the port said it was readable: the device
-        // has hung up. Some systems (and every pseudo-terminal) report that as a
-        // read error, and repeat it for ever; a second one in a row, or a device
-        // node that has disappeared, means the port is gone.
-        ++m_failedReads;
-        gone = m_failedReads >= 2 || !deviceNodeExists(m_openedName);
-    }
-    if (!gone)
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
         return;
+    bool gone = isHungUp(*m_port);
+    if (error == QSerialPort::ReadError) {
+        // A read that fails right after the port said it was readable. Some
+        // systems (and every pseudo-terminal) report a hang-up this way and
+        // repeat it for ever: a second one in a row means the port is gone.
+        ++m_failedReads;
+        gone = gone || m_failedReads >= 2;
+    }
+    if (!gone) {
+        m_port->clearError();
+        return;
+    }
     // Close at the first sign, so the next command fails to open with a message
     // instead of waiting for a reply that cannot come.
     App::DebugLog(QStringLiteral("Serial: port lost: ") + m_port->errorString());

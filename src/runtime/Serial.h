@@ -90,7 +90,6 @@ private:
     QString m_portName; // GUI thread
     std::atomic<bool> m_open{false};
     int m_failedReads = 0; // I/O thread: read errors since the last data
-    QString m_openedName;  // I/O thread: the name the port was opened with
     std::atomic<bool> m_announcePending{false};
     mutable std::mutex m_bufferMutex;
     QByteArray m_buffer; // unread input, guarded by m_bufferMutex

@@ -259,6 +259,11 @@ void FakeAdapter::sendRaw(const QByteArray &bytes)
     writeAll(bytes);
 }
 
+void FakeAdapter::pauseReading(bool paused)
+{
+    m_paused.store(paused);
+}
+
 void FakeAdapter::vanish()
 {
     m_stop.store(true);
@@ -283,6 +288,10 @@ void FakeAdapter::serve()
 {
     char buffer[512];
     while (!m_stop.load()) {
+        if (m_paused.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
         const long n = readSome(m_master, buffer, sizeof buffer);
         if (n == 0)
             continue;

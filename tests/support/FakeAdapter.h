@@ -80,6 +80,9 @@ public:
     // Writes bytes unasked (e.g. a burst, or half a character).
     void sendRaw(const QByteArray &bytes);
 
+    // A stalled device: while paused nothing is read, so the line backs up.
+    void pauseReading(bool paused);
+
     // The device is unplugged: the pty goes away and the link is removed.
     void vanish();
 
@@ -94,6 +97,7 @@ private:
     QString m_link;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_paused{false};
 
     mutable std::mutex m_mutex;
     std::map<QString, Reply> m_replies;
