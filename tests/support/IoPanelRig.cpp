@@ -22,6 +22,8 @@ IoPanelRig::IoPanelRig(bool bindAdapter)
 
 IoPanelRig::~IoPanelRig()
 {
+    QObject::disconnect(m_pump);
+    m_sender.reset(); // before the queue and port it uses
     MainWindow::releaseInstance();
     MainWindow::setOpensOnFirstUse(true);
     serial.Close();
@@ -55,4 +57,25 @@ void IoPanelRig::enableRows()
         m_window->cboModeIO(pin)->setEnabled(true);
         m_window->lblNameIO(pin)->setEnabled(true);
     }
+}
+
+void IoPanelRig::startExchange()
+{
+    if (m_sender)
+        return;
+    m_pump = QObject::connect(&serial, &Serial::DataAvailable, &serial, [this] {
+        m_partial += serial.ReadAll().toUtf8();
+        for (;;) {
+            const qsizetype end = m_partial.indexOf('\n');
+            if (end < 0)
+                break;
+            QByteArray line = m_partial.left(end);
+            m_partial.remove(0, end + 1);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            adapter->receiveSerial(QString::fromUtf8(line), *m_window);
+        }
+    });
+    m_sender = std::make_unique<serialThread>(*queue, serial);
+    m_sender->Run();
 }

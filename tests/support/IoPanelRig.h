@@ -1,11 +1,14 @@
 #pragma once
 
 #include "protocol/serialQueue.h"
+#include "protocol/serialThread.h"
 #include "protocol/zelvoHostAdapter.h"
 #include "runtime/Serial.h"
 #include "ui/main_window/MainWindow.h"
 #include "FakeAdapter.h"
 
+#include <QByteArray>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +45,12 @@ public:
     // Enables the five rows as an adapter in IO operation mode finds them.
     void enableRows();
 
+    // Runs the real exchange: the sender task writes the queue to the fake
+    // adapter, and every reply line read back goes to the adapter's
+    // receiveSerial with the window, on the GUI thread (run the event loop).
+    // Tests then read what went over the wire from fake.lines().
+    void startExchange();
+
     FakeAdapter fake;
     Serial serial;
     std::shared_ptr<serialQueue> queue = std::make_shared<serialQueue>();
@@ -49,4 +58,7 @@ public:
 
 private:
     MainWindow *m_window = nullptr;
+    std::unique_ptr<serialThread> m_sender;
+    QMetaObject::Connection m_pump;
+    QByteArray m_partial;
 };
