@@ -4,6 +4,7 @@
 // Measures, against the fake adapter on a pseudo-terminal and the real Serial runtime:
 //   1. add -> first byte of the line at the device (queue idle before the add);
 //   2. reply taken (takeAnsweredHead) -> next command's line at the device.
+#include "app/App.h"
 #include "protocol/serialCommand.h"
 #include "protocol/serialQueue.h"
 #include "protocol/serialThread.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -23,23 +25,35 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+// The sender logs right after handing a line to the port: the split between
+// waking the sender and the port's own path to the device.
+std::atomic<int64_t> lastHandOverNs{0};
+void recordHandOver(const QString &)
+{
+    lastHandOverNs.store(Clock::now().time_since_epoch().count());
+}
+Clock::time_point lastHandOver()
+{
+    return Clock::time_point(Clock::duration(lastHandOverNs.load()));
+}
+
 struct Summary
 {
-    double median, p10, p90, min, max;
+    double median, p10, p90, p99, min, max;
 };
 
 Summary summarise(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     const auto at = [&](double q) { return v[static_cast<size_t>(std::lround(q * (v.size() - 1)))]; };
-    return {at(0.5), at(0.1), at(0.9), v.front(), v.back()};
+    return {at(0.5), at(0.1), at(0.9), at(0.99), v.front(), v.back()};
 }
 
 void print(const char *name, const std::vector<double> &samples)
 {
     const Summary s = summarise(samples);
-    std::printf("%-34s n=%zu  median %.3f ms  p10 %.3f  p90 %.3f  min %.3f  max %.3f\n", name, samples.size(),
-                s.median, s.p10, s.p90, s.min, s.max);
+    std::printf("%-38s n=%zu  median %.3f ms  p10 %.3f  p90 %.3f  p99 %.3f  min %.3f  max %.3f\n", name,
+                samples.size(), s.median, s.p10, s.p90, s.p99, s.min, s.max);
 }
 
 std::shared_ptr<serialCommand> line(int i)
@@ -82,7 +96,9 @@ int main(int argc, char **argv)
     sender.Run();
     std::this_thread::sleep_for(200ms);
 
-    std::vector<double> addToWire, releaseToWire;
+    App::setDebugSink(&recordHandOver);
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    std::vector<double> addToWire, releaseToWire, addToHandOver, handOverToWire;
     int64_t expected = 0;
     for (int i = 0; i < rounds; ++i) {
         // 1. Idle queue: add and time until the line is at the device.
@@ -90,8 +106,12 @@ int main(int argc, char **argv)
         queue.add(line(i));
         if (!waitLines(fake, ++expected))
             return 2;
-        addToWire.push_back(
-            std::chrono::duration<double, std::milli>(fake.received().back().at - added).count());
+        // The hand-over is logged right after the write; let it land before reading it.
+        std::this_thread::sleep_for(1ms);
+        const auto atDevice = fake.received().back().at;
+        addToWire.push_back(ms(atDevice - added));
+        addToHandOver.push_back(ms(lastHandOver() - added));
+        handOverToWire.push_back(ms(atDevice - lastHandOver()));
 
         // 2. With the next command queued behind the outstanding one, take the reply.
         queue.add(line(i + 100000));
@@ -100,13 +120,14 @@ int main(int argc, char **argv)
         queue.takeAnsweredHead();
         if (!waitLines(fake, ++expected))
             return 2;
-        releaseToWire.push_back(
-            std::chrono::duration<double, std::milli>(fake.received().back().at - released).count());
+        releaseToWire.push_back(ms(fake.received().back().at - released));
         queue.takeAnsweredHead();
         // Let the sender settle into its idle wait, at a varying phase.
         std::this_thread::sleep_for(std::chrono::milliseconds(5 + i % 17));
     }
     print("add -> line at device", addToWire);
+    print("  of which add -> sender hands over", addToHandOver);
+    print("  of which hand-over -> device", handOverToWire);
     print("reply taken -> next line at device", releaseToWire);
     return 0;
 }
