@@ -157,6 +157,10 @@ formBuilder::placement formBuilder::placementOf(const controlRecord &record)
 
 QObject *formBuilder::make(const controlRecord &record, QWidget &container)
 {
+    if (record.index != controlRecord::noSet && m_hooks.makeMember) {
+        if (QObject *member = m_hooks.makeMember(record, container))
+            return member;
+    }
     switch (record.kind) {
     case controlKind::Serial:
         return new Serial(&container);

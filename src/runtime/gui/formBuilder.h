@@ -32,6 +32,9 @@ public:
     {
         // Makes the kinds the builder does not make itself (NumberField).
         std::function<QObject *(const controlRecord &record, QWidget &container)> make;
+        // Makes a member of a control set as the set's own class, derived from the
+        // record's kind; null leaves it to the builder.
+        std::function<QObject *(const controlRecord &record, QWidget &container)> makeMember;
         // Binds the events of those kinds; returns false when it cannot.
         std::function<bool(QObject &control, eventKind event, fire fire)> bind;
         // The handler of a binding by its name; an empty function when there is none.

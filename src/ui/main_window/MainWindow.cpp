@@ -17,6 +17,7 @@
 #include "ui/bus_panels/i2cPanel.h"
 #include "ui/bus_panels/spiPanel.h"
 #include "ui/connection/connectionController.h"
+#include "ui/io_panel/ioControlSets.h"
 #include "ui/io_panel/ioPinPanel.h"
 #include "ui/main_window/mainWindowForm.h"
 
@@ -143,6 +144,9 @@ void MainWindow::CreateControls()
     formBuilder::hooks hooks;
     hooks.make = [](const controlRecord &, QWidget &container) -> QObject * {
         return new enhanceTextField(&container);
+    };
+    hooks.makeMember = [](const controlRecord &record, QWidget &container) -> QObject * {
+        return ioControlSets::make(QString::fromUtf8(record.name), record.index, container);
     };
     hooks.bind = [](QObject &control, eventKind event, formBuilder::fire fire) {
         auto *field = qobject_cast<enhanceTextField *>(&control);
@@ -271,7 +275,7 @@ int64_t MainWindow::pinOf(const QObject &sender, const char *set) const
     QString name;
     int64_t index = 0;
     if (m_registry.locate(&sender, &name, &index) && name == QLatin1String(set) && index >= 0 &&
-        index < mainWindowForm::setSize)
+        index < mainWindowForm::setSize && ioControlSets::isMemberOf(sender, name))
         return index;
     App::DebugLog(QStringLiteral("MainWindow: ") + sender.objectName() + QStringLiteral(" is no member of ") +
                   QLatin1String(set));
