@@ -8,10 +8,10 @@
 
 namespace {
 const char *const setNames[] = {
-    "gpbIOCtrl",      "lblIOCtrlStatus", "btnSetHighIO",      "btnSetLowIO",       "lblValueUnitsIO",
-    "txtValueIO",     "lblValueTitleIO", "btnUpdateValueIO",  "sldOutValueIO",     "lblFreqTitleIO",
-    "lblDutyTitleIO", "sldPWMDutyIO",    "sldPWMFreqIO",      "lblPWMDutyUnitsIO", "lblPWMFreqUnitsIO",
-    "txtPWMDutyIO",   "txtPWMFreqIO",    "cboModeIO",         "lblNameIO",
+    "gpbIOCtrl",      "lblIOCtrlStatus", "btnSetHighIO",     "btnSetLowIO",       "lblValueUnitsIO",
+    "txtValueIO",     "lblValueTitleIO", "btnUpdateValueIO", "sldOutValueIO",     "lblFreqTitleIO",
+    "lblDutyTitleIO", "sldPWMDutyIO",    "sldPWMFreqIO",     "lblPWMDutyUnitsIO", "lblPWMFreqUnitsIO",
+    "txtPWMDutyIO",   "txtPWMFreqIO",    "cboModeIO",        "lblNameIO",
 };
 } // namespace
 
@@ -27,7 +27,8 @@ TEST(IoControlSets, EveryMember_IsOfItsOwnSetsClassWithItsPinAsIndex)
             EXPECT_EQ(member->property("Index").toLongLong(), pin) << set;
             for (const char *other : setNames) {
                 if (other != set) {
-                    EXPECT_FALSE(ioControlSets::isMemberOf(*member, QString::fromLatin1(other))) << set << other;
+                    EXPECT_FALSE(ioControlSets::isMemberOf(*member, QString::fromLatin1(other)))
+                        << set << other;
                 }
             }
         }

@@ -167,7 +167,14 @@ void PrintTo(const frequencyCase &c, std::ostream *os)
 }
 
 const frequencyCase frequencyCases[] = {
-    {"IO1_HasNoPartner", 1, -1, 10000, 20000, {{"IO1 PWMFREQ 20000", S::stateSetIOpinPWMFreq1}}, 10000, nullptr},
+    {"IO1_HasNoPartner",
+     1,
+     -1,
+     10000,
+     20000,
+     {{"IO1 PWMFREQ 20000", S::stateSetIOpinPWMFreq1}},
+     10000,
+     nullptr},
     {"IO0_PartnerHidden_KeepsItsValue",
      0,
      -1,
@@ -192,7 +199,13 @@ const frequencyCase frequencyCases[] = {
      {{"IO0 PWMFREQ 80000", S::stateSetIOpinPWMFreq0}, {"IO2 PWMFREQ 80000", S::stateSetIOpinPWMFreq2}},
      80000,
      "80000"},
-    {"IO2_ToTheValueIO0Holds_SendsOnce", 2, 0, 30000, 30000, {{"IO2 PWMFREQ 30000", S::stateSetIOpinPWMFreq2}}, 30000,
+    {"IO2_ToTheValueIO0Holds_SendsOnce",
+     2,
+     0,
+     30000,
+     30000,
+     {{"IO2 PWMFREQ 30000", S::stateSetIOpinPWMFreq2}},
+     30000,
      "partner text"},
 };
 
@@ -334,7 +347,8 @@ TEST_P(IoPinModeCombo, UsersKey_SendsTheChosenModeOnly)
     EXPECT_EQ(w.cboModeIO(c.pin)->currentIndex(), c.endEntry);
     EXPECT_EQ(rig.takeQueued(), c.queued);
     if (!c.queued.empty()) {
-        EXPECT_TRUE(log.contains(QStringLiteral("cboModeIO.Change: new Value = ") + w.cboModeIO(c.pin)->text()));
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("cboModeIO.Change: new Value = ") + w.cboModeIO(c.pin)->text()));
     }
     // The handler only sends: the row is laid out when the adapter reports back.
     EXPECT_FALSE(w.lblIOCtrlStatus(c.pin)->isHidden());
@@ -349,20 +363,21 @@ TEST(IoPinModeComboMore, KeyHandler_LetsOnlyTheArrowsThrough)
     ioPinPanel &panel = rig.window().ioPanel();
     EXPECT_FALSE(panel.cboModeIO_KeyDown(0, QString(QChar(30))));
     EXPECT_FALSE(panel.cboModeIO_KeyDown(0, QString(QChar(31))));
-    for (const QString &key : {QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("0"), QString(QChar(13)),
-                               QString(QChar(3)), QString(QChar(28)), QString(QChar(29)), QString(QChar(8)),
-                               QStringLiteral(" "), QString()})
+    for (const QString &key : {QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("0"),
+                               QString(QChar(13)), QString(QChar(3)), QString(QChar(28)), QString(QChar(29)),
+                               QString(QChar(8)), QStringLiteral(" "), QString()})
         EXPECT_TRUE(panel.cboModeIO_KeyDown(2, key)) << key.toStdString();
 }
 
 TEST(IoPinModeComboMore, ComboTexts_MapToModeWords)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"----", "DIN"}, {"DIN", "DIN"}, {"DOUT", "DOUT"}, {"PWM", "PWM"}, {"AIN", "AIN"},
-        {"AOUT", "AOUT"}, {"---", ""},   {"", ""},         {"-----", ""}, {"DOUT ", ""},
+        {"----", "DIN"},  {"DIN", "DIN"}, {"DOUT", "DOUT"}, {"PWM", "PWM"}, {"AIN", "AIN"},
+        {"AOUT", "AOUT"}, {"---", ""},    {"", ""},         {"-----", ""},  {"DOUT ", ""},
     };
     for (const auto &[text, word] : cases)
-        EXPECT_EQ(ioPinPanel::modeWordForComboText(QString::fromLatin1(text)), QString::fromLatin1(word)) << text;
+        EXPECT_EQ(ioPinPanel::modeWordForComboText(QString::fromLatin1(text)), QString::fromLatin1(word))
+            << text;
 }
 
 TEST(IoPinModeComboMore, SPIOperationMode_ChoiceShowsButSendsNothing)

@@ -3,7 +3,6 @@
 
 #include "protocol/serialCommand.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,12 +49,13 @@ rowView viewOf(MainWindow &w, int64_t pin)
     view.update = shown(w.btnUpdateValueIO(pin));
     view.outputSlider = shown(w.sldOutValueIO(pin));
     view.pwm = shown(w.sldPWMFreqIO(pin));
-    for (QWidget *control : {static_cast<QWidget *>(w.lblFreqTitleIO(pin)), static_cast<QWidget *>(w.txtPWMFreqIO(pin)),
-                             static_cast<QWidget *>(w.lblPWMFreqUnitsIO(pin)),
-                             static_cast<QWidget *>(w.lblDutyTitleIO(pin)), static_cast<QWidget *>(w.sldPWMDutyIO(pin)),
-                             static_cast<QWidget *>(w.txtPWMDutyIO(pin)),
-                             static_cast<QWidget *>(w.lblPWMDutyUnitsIO(pin))})
-        EXPECT_EQ(shown(control), view.pwm) << control->objectName().toStdString() << " follows the PWM group";
+    for (QWidget *control :
+         {static_cast<QWidget *>(w.lblFreqTitleIO(pin)), static_cast<QWidget *>(w.txtPWMFreqIO(pin)),
+          static_cast<QWidget *>(w.lblPWMFreqUnitsIO(pin)), static_cast<QWidget *>(w.lblDutyTitleIO(pin)),
+          static_cast<QWidget *>(w.sldPWMDutyIO(pin)), static_cast<QWidget *>(w.txtPWMDutyIO(pin)),
+          static_cast<QWidget *>(w.lblPWMDutyUnitsIO(pin))})
+        EXPECT_EQ(shown(control), view.pwm)
+            << control->objectName().toStdString() << " follows the PWM group";
     return view;
 }
 
@@ -79,25 +79,143 @@ struct layoutCase
 };
 
 const layoutCase layoutCases[] = {
-    {"UnassignedOnFirstEntry", 3, 0, "Unassigned", 0, "----", true, "[This channel is currently unassigned.]",
-     nullptr, false, false, false, false, false, {}},
-    {"UnassignedFromDOUT_SendsNoModeCommand", 3, 2, "Unassigned", 0, "----", true,
-     "[This channel is currently unassigned.]", nullptr, false, false, false, false, false, {}},
-    {"DINOnFirstEntry_IsHeld", 3, 0, "DIN", 0, "----", true, nullptr, nullptr, false, false, false, false, false,
+    {"UnassignedOnFirstEntry",
+     3,
+     0,
+     "Unassigned",
+     0,
+     "----",
+     true,
+     "[This channel is currently unassigned.]",
+     nullptr,
+     false,
+     false,
+     false,
+     false,
+     false,
      {}},
-    {"DINFromDOUT", 3, 2, "DIN", 1, "DIN", false, nullptr, "Value", true, false, true, false, false,
+    {"UnassignedFromDOUT_SendsNoModeCommand",
+     3,
+     2,
+     "Unassigned",
+     0,
+     "----",
+     true,
+     "[This channel is currently unassigned.]",
+     nullptr,
+     false,
+     false,
+     false,
+     false,
+     false,
+     {}},
+    {"DINOnFirstEntry_IsHeld",
+     3,
+     0,
+     "DIN",
+     0,
+     "----",
+     true,
+     nullptr,
+     nullptr,
+     false,
+     false,
+     false,
+     false,
+     false,
+     {}},
+    {"DINFromDOUT",
+     3,
+     2,
+     "DIN",
+     1,
+     "DIN",
+     false,
+     nullptr,
+     "Value",
+     true,
+     false,
+     true,
+     false,
+     false,
      {"IO3 VALUE ?"}},
-    {"DOUT", 3, 0, "DOUT", 2, "DOUT", false, nullptr, "Output", true, true, false, false, false, {"IO3 VALUE ?"}},
-    {"DOUTInLowerCase", 3, 0, "dout", 2, "DOUT", false, nullptr, "Output", true, true, false, false, false,
+    {"DOUT",
+     3,
+     0,
+     "DOUT",
+     2,
+     "DOUT",
+     false,
+     nullptr,
+     "Output",
+     true,
+     true,
+     false,
+     false,
+     false,
+     {"IO3 VALUE ?"}},
+    {"DOUTInLowerCase",
+     3,
+     0,
+     "dout",
+     2,
+     "DOUT",
+     false,
+     nullptr,
+     "Output",
+     true,
+     true,
+     false,
+     false,
+     false,
      {"IO3 VALUE ?"}},
     {"PWM", 3, 0, "PWM", 3, "PWM", false, nullptr, nullptr, false, false, false, false, true, {}},
     {"AIN", 0, 0, "AIN", 4, "AIN", false, nullptr, "Value", true, false, true, false, false, {"IO0 VALUE ?"}},
     {"AOUTOnIO1", 1, 0, "AOUT", 3, "AOUT", false, nullptr, "Value", true, false, false, true, false, {}},
-    {"PWMOnIO1_SelectsAOUTEntry", 1, 0, "PWM", 3, "AOUT", false, nullptr, nullptr, false, false, false, false, true,
+    {"PWMOnIO1_SelectsAOUTEntry",
+     1,
+     0,
+     "PWM",
+     3,
+     "AOUT",
+     false,
+     nullptr,
+     nullptr,
+     false,
+     false,
+     false,
+     false,
+     true,
      {}},
-    {"AOUTOnIO2_SelectsPWMEntry", 2, 0, "AOUT", 3, "PWM", false, nullptr, "Value", true, false, false, true, false,
+    {"AOUTOnIO2_SelectsPWMEntry",
+     2,
+     0,
+     "AOUT",
+     3,
+     "PWM",
+     false,
+     nullptr,
+     "Value",
+     true,
+     false,
+     false,
+     true,
+     false,
      {}},
-    {"DOUTOnItsOwnEntry", 4, 2, "DOUT", 2, "DOUT", false, nullptr, "Output", true, true, false, false, false,
+    {"DOUTOnItsOwnEntry",
+     4,
+     2,
+     "DOUT",
+     2,
+     "DOUT",
+     false,
+     nullptr,
+     "Output",
+     true,
+     true,
+     false,
+     false,
+     false,
      {"IO4 VALUE ?"}},
 };
 
@@ -317,7 +435,8 @@ TEST_P(IoPinChipSelect, ChipSelectRow_IsDisabledAndTheOtherFreed)
         EXPECT_TRUE(cs.status);
         EXPECT_EQ(cs.statusText, chipSelect);
         EXPECT_TRUE(w.lblIOCtrlStatus(c.chipSelectRow)->font().italic());
-        EXPECT_FALSE(cs.valueField || cs.outputButtons || cs.update || cs.outputSlider || cs.pwm || cs.valueTitle);
+        EXPECT_FALSE(cs.valueField || cs.outputButtons || cs.update || cs.outputSlider || cs.pwm ||
+                     cs.valueTitle);
         EXPECT_FALSE(w.gpbIOCtrl(c.chipSelectRow)->isEnabled());
         EXPECT_FALSE(w.cboModeIO(c.chipSelectRow)->isEnabled());
         EXPECT_FALSE(w.lblNameIO(c.chipSelectRow)->isEnabled());
@@ -326,7 +445,8 @@ TEST_P(IoPinChipSelect, ChipSelectRow_IsDisabledAndTheOtherFreed)
         EXPECT_EQ(freed.entry, 0);
         EXPECT_TRUE(freed.status);
         EXPECT_EQ(freed.statusText, unassigned);
-        EXPECT_FALSE(freed.valueField || freed.outputButtons || freed.update || freed.outputSlider || freed.pwm);
+        EXPECT_FALSE(freed.valueField || freed.outputButtons || freed.update || freed.outputSlider ||
+                     freed.pwm);
         EXPECT_TRUE(w.gpbIOCtrl(c.freedRow)->isEnabled());
         EXPECT_TRUE(w.cboModeIO(c.freedRow)->isEnabled());
         EXPECT_TRUE(w.lblNameIO(c.freedRow)->isEnabled());
@@ -336,7 +456,9 @@ TEST_P(IoPinChipSelect, ChipSelectRow_IsDisabledAndTheOtherFreed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pins, IoPinChipSelect, ::testing::ValuesIn(chipSelectCases),
-                         [](const ::testing::TestParamInfo<chipSelectCase> &info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<chipSelectCase> &info) {
+                             return info.param.name;
+                         });
 
 // --- Replies redraw a row ---
 

@@ -217,8 +217,8 @@ void ioPinPanel::selectModeEntryQuietly(int64_t pin, int entry)
 
 void ioPinPanel::updateIOpinMode(int64_t pin, const QString &mode)
 {
-    App::DebugLog(QStringLiteral("updateIOpinMode: pinNumber = ") + number(pin) + QStringLiteral(", mode = ") +
-                  mode);
+    App::DebugLog(QStringLiteral("updateIOpinMode: pinNumber = ") + number(pin) +
+                  QStringLiteral(", mode = ") + mode);
     if (!isPin(pin))
         return;
 
