@@ -183,7 +183,12 @@ bool VncClient::connect(uint16_t port, std::chrono::milliseconds timeout)
         return false;
     if (m_bitsPerPixel != 32 || m_redMax == 0 || m_greenMax == 0 || m_blueMax == 0)
         return fail(QStringLiteral("unsupported pixel format (%1 bits)").arg(m_bitsPerPixel));
-    return true;
+    // The server's own pixel format, said back, and raw pixels: a server sends
+    // no pixels before it knows both.
+    unsigned char format[20] = {0, 0, 0, 0};
+    std::memcpy(format + 4, pf, 16);
+    const unsigned char encodings[8] = {2, 0, 0, 1, 0, 0, 0, 0};
+    return sendAll(format, sizeof format) && sendAll(encodings, sizeof encodings);
 }
 
 bool VncClient::pointer(uint8_t buttons, int x, int y)
