@@ -260,23 +260,27 @@ TEST_F(MainWindowWidget, StartState_IsThatOfTheForm)
 
 TEST_F(MainWindowWidget, BoundControls_ReachTheirHandlers)
 {
+    // Record handler names rather than counting calls: Refresh starts a real port scan, whose
+    // identification timer may tick while this test spins the event loop.
+    QStringList reached;
+    window->setHandlerObserver([&](const QString &handler) {
+        if (handler != QStringLiteral("IDTimer_Action") && handler != QStringLiteral("COMPort_DataAvailable"))
+            reached << handler;
+    });
     window->btnRefresh()->click();
-    EXPECT_EQ(window->handlerCallCount(), 1);
     window->tabMain()->setCurrentIndex(2);
-    EXPECT_EQ(window->handlerCallCount(), 2);
     window->sldrBlue()->setValue(40);
-    EXPECT_EQ(window->handlerCallCount(), 3);
     window->sldrBlue()->setValue(40); // an equal value raises nothing
-    EXPECT_EQ(window->handlerCallCount(), 3);
     window->cboModeIO(3)->setListIndex(2);
-    EXPECT_EQ(window->handlerCallCount(), 4);
     window->txtI2CWriteBytes()->setPlainText(QStringLiteral("0x01 0x02"));
-    EXPECT_EQ(window->handlerCallCount(), 5);
+    EXPECT_EQ(reached, (QStringList{"btnRefresh_Action", "tabMain_Change", "sldrBlue_ValueChanged",
+                                    "cboModeIO_Change", "txtI2CWriteBytes_TextChange"}));
     window->pollTimer()->setPeriod(1);
     window->pollTimer()->setMode(Timer::Mode::Single);
-    for (int spin = 0; spin < 200 && window->handlerCallCount() < 6; ++spin)
+    for (int spin = 0; spin < 200 && !reached.contains(QStringLiteral("pollTimer_Action")); ++spin)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(window->handlerCallCount(), 6);
+    EXPECT_EQ(reached.count(QStringLiteral("pollTimer_Action")), 1);
+    window->setHandlerObserver({});
 }
 
 TEST_F(MainWindowWidget, ModeComboPlaceholder_KeepsTheSelectedRow)
