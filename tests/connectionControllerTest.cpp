@@ -266,7 +266,10 @@ TEST_F(ConnectionController, Connect_SendsTheVersionSequenceEachAfterItsReply)
     FakeAdapter *fake = addAdapter(65, QStringLiteral("0x0065"));
     ASSERT_NE(fake, nullptr);
     // Each reply comes 60 ms late, so a command written before its predecessor's reply would show.
-    fake->on(QStringLiteral("+FWVER"), FakeAdapter::answer(QStringLiteral("-FWVER 1.2.3"), 60));
+    // The firmware version comes in pieces 5 ms apart: it must still reach the decoder as one reply.
+    FakeAdapter::Reply pieces = FakeAdapter::fragments(QStringLiteral("-FWVER 1.2.3"), 4, 5);
+    pieces.delayMs = 60;
+    fake->on(QStringLiteral("+FWVER"), pieces);
     fake->on(QStringLiteral("+HWVER"), FakeAdapter::answer(QStringLiteral("-HWVER B"), 60));
     fake->on(QStringLiteral("+MODE 0 ?"), FakeAdapter::answer(QStringLiteral("-MODE 0 IO"), 60));
     open();
@@ -281,7 +284,7 @@ TEST_F(ConnectionController, Connect_SendsTheVersionSequenceEachAfterItsReply)
     EXPECT_FALSE(w->cboHostAdapterList()->isEnabled());
     EXPECT_FALSE(w->btnRefresh()->isEnabled());
     EXPECT_EQ(w->connectedAdapter(), 1);
-    EXPECT_FALSE(w->txtFWVersion()->text().isEmpty());
+    EXPECT_TRUE(w->txtFWVersion()->text().contains("1.2.3")) << w->txtFWVersion()->text().toStdString();
     EXPECT_TRUE(w->gpbIOCtrl(0)->isEnabled());
     EXPECT_TRUE(messages.isEmpty());
 

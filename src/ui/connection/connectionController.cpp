@@ -134,8 +134,8 @@ void connectionController::inputGrew(int64_t length)
             m_window.IDTimer()->setMode(Timer::Mode::Off);
             m_window.IDTimer()->setMode(Timer::Mode::Single);
         }
-    } else {
-        port->writeTimeoutCall().cancel();
+    } else if (const std::shared_ptr<zelvoHostAdapter> adapter = m_window.zelvo()) {
+        adapter->cancelWriteTimeout();
     }
     // The length is noted before the poll and the timer armed after it, so a data
     // event raised from within the poll finds nothing new and returns.
