@@ -72,11 +72,14 @@ QString connectionController::usersGuideAddress()
 
 void connectionController::COMPort_DataAvailable(Serial & /*sender*/)
 {
-    stopPollTimer();
     // Bytes, not characters: a character split between two reads still counts as growth.
     const int64_t length = m_window.COMPort()->BytesAvailable();
+    // Nothing new since the last look. The quiet-gap tick stays armed: the port
+    // may announce input that an earlier look already counted, and stopping the
+    // tick then would leave that input unread until more arrives.
     if (length == m_window.lookAheadLength())
         return;
+    stopPollTimer();
     inputGrew(length);
 }
 
