@@ -141,8 +141,8 @@ int main(int argc, char **argv)
                 "max %.2f ms, min %.2f ms\n",
                 commands, median, median / gap, gap, percentile(roundTrips, 0.9), percentile(roundTrips, 1.0),
                 percentile(roundTrips, 0.0));
-    std::printf("one at a time: %.1f commands/s; kept queued: %.1f commands/s\n", commands * 1000.0 / sequentialMs,
-                commands * 1000.0 / pipelinedMs);
+    std::printf("one at a time: %.1f commands/s; kept queued: %.1f commands/s\n",
+                commands * 1000.0 / sequentialMs, commands * 1000.0 / pipelinedMs);
     std::printf("target: median within 1.3x the quiet gap: %s\n", median <= 1.3 * gap ? "met" : "missed");
 
     App::instance().isExit.store(true);

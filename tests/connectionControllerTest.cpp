@@ -147,10 +147,7 @@ protected:
         w->Event_Open();
     }
 
-    bool scanEnded()
-    {
-        return w->connection().scan() == connectionController::scanState::Idle;
-    }
+    bool scanEnded() { return w->connection().scan() == connectionController::scanState::Idle; }
 
     bool connectAndWaitForIO()
     {
@@ -178,8 +175,8 @@ protected:
     std::chrono::steady_clock::time_point splashClosedAt;
 };
 
-#define REQUIRE_LINKS()                                                                                          \
-    if (!FakeAdapter::canLink())                                                                                 \
+#define REQUIRE_LINKS()                                                                                      \
+    if (!FakeAdapter::canLink())                                                                             \
     GTEST_SKIP() << "needs root to link fake adapters as /dev/ttyACM<n>"
 
 } // namespace
@@ -232,7 +229,8 @@ TEST_F(ConnectionController, Scan_ListsAnsweringPortsInPortOrder)
     open();
 
     ASSERT_TRUE(waitUntil([this] { return scanEnded(); }, 5s));
-    const QStringList expected{QStringLiteral("/dev/ttyACM61 - 0x0061"), QStringLiteral("/dev/ttyACM64 - 0x0064")};
+    const QStringList expected{QStringLiteral("/dev/ttyACM61 - 0x0061"),
+                               QStringLiteral("/dev/ttyACM64 - 0x0064")};
     QStringList rows;
     for (int i = 0; i < w->cboHostAdapterList()->count(); ++i)
         rows << w->cboHostAdapterList()->itemText(i);

@@ -112,8 +112,8 @@ QString readFooter(const QImage &screen)
     const QRect ink = inkBox(corner);
     if (ink.isEmpty())
         return {};
-    const QStringList candidates{"Mode: IO", "Mode: SPI", "Mode: I2C", "Mode: None", "Mode: ",
-                                 "Mode : Disconnected", "Mode: Disconnected"};
+    const QStringList candidates{"Mode: IO", "Mode: SPI",           "Mode: I2C",         "Mode: None",
+                                 "Mode: ",   "Mode : Disconnected", "Mode: Disconnected"};
     QString best;
     double bestDistance = std::numeric_limits<double>::max();
     for (const QString &candidate : candidates) {
@@ -131,7 +131,8 @@ QString readFooter(const QImage &screen)
 TEST(EndToEnd, BuiltProgram_FindsTheAdapterAndConnectsInIOMode)
 {
     if (!FakeAdapter::canLink())
-        GTEST_SKIP() << "needs root: the fake adapter must be linked as /dev/ttyACM80 for the program to list it";
+        GTEST_SKIP()
+            << "needs root: the fake adapter must be linked as /dev/ttyACM80 for the program to list it";
     FakeAdapter fake;
     ASSERT_TRUE(fake.isValid());
     if (fake.linkAs(80).isEmpty())
@@ -174,7 +175,8 @@ TEST(EndToEnd, BuiltProgram_FindsTheAdapterAndConnectsInIOMode)
     ASSERT_TRUE(screen.connect(port, 15s)) << screen.error().toStdString();
 
     // After the splash the scan probes the port and lists the adapter.
-    ASSERT_TRUE(waitFor([&] { return fake.lines().contains("+ID ?"); }, 20s)) << "the program never probed the port";
+    ASSERT_TRUE(waitFor([&] { return fake.lines().contains("+ID ?"); }, 20s))
+        << "the program never probed the port";
 
     // Before Connect the footer shows the form's own "Mode : Disconnected" (which
     // also tells that the footer is read right; one blank more or less is below
@@ -209,7 +211,7 @@ TEST(EndToEnd, BuiltProgram_FindsTheAdapterAndConnectsInIOMode)
     ASSERT_EQ(afterProbe, (QStringList{"+FWVER", "+HWVER", "+MODE 0 ?", "IO0 MODE ?"}));
     for (size_t i = 1; i < at.size(); ++i)
         EXPECT_GE(at[i] - at[i - 1], 50ms) << afterProbe[static_cast<qsizetype>(i)].toStdString()
-                                            << " was written before the previous reply";
+                                           << " was written before the previous reply";
 
     // The footer reads "Mode: IO".
     QString footer;

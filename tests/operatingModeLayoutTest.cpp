@@ -39,7 +39,8 @@ protected:
         // What Open puts in the chip-select lists.
         w->cboSPITargetDevicePin()->addItems({QStringLiteral("SS0/IO0"), QStringLiteral("SS1/IO1")});
         w->cboSPITargetDevicePin()->setListIndex(0);
-        w->cboSPITargetDevicePolarity()->addItems({QStringLiteral("Active Low"), QStringLiteral("Active High")});
+        w->cboSPITargetDevicePolarity()->addItems(
+            {QStringLiteral("Active Low"), QStringLiteral("Active High")});
         w->cboSPITargetDevicePolarity()->setListIndex(0);
         w->setCommandQueue(std::make_shared<serialQueue>());
 
@@ -90,8 +91,8 @@ protected:
 
     void expectGroups(bool i2c, bool spi)
     {
-        for (QGroupBox *group : {w->gpbI2CSettings(), w->gpbI2CTarget(), w->gpbI2CRead(), w->gpbI2CReadRegister(),
-                                 w->gpbI2CWrite()})
+        for (QGroupBox *group : {w->gpbI2CSettings(), w->gpbI2CTarget(), w->gpbI2CRead(),
+                                 w->gpbI2CReadRegister(), w->gpbI2CWrite()})
             EXPECT_EQ(group->isEnabled(), i2c) << group->objectName().toStdString();
         for (QGroupBox *group : {w->gpbSPISettings(), w->gpbSPITargetDevice(), w->gpbSPITransfer()})
             EXPECT_EQ(group->isEnabled(), spi) << group->objectName().toStdString();
@@ -158,13 +159,29 @@ TEST_F(OperatingModeLayout, SPI_MarksBusPinsAndQueuesSettingQueriesThenChipSelec
         QStringList commands;
     };
     const Case cases[] = {
-        {"SS0, active low", 0, "Active Low", 0, 1,
+        {"SS0, active low",
+         0,
+         "Active Low",
+         0,
+         1,
          {"SPI0 CLK ?", "SPI0 ORDER ?", "SPI0 MODE ?", "SPI0 TXBITS ?", "IO0 MODE DOUT", "IO0 VALUE HIGH"}},
-        {"SS1, active low", 1, "Active Low", 1, 0,
+        {"SS1, active low",
+         1,
+         "Active Low",
+         1,
+         0,
          {"SPI0 CLK ?", "SPI0 ORDER ?", "SPI0 MODE ?", "SPI0 TXBITS ?", "IO1 MODE DOUT", "IO1 VALUE HIGH"}},
-        {"SS1, active high", 1, "Active High", 1, 0,
+        {"SS1, active high",
+         1,
+         "Active High",
+         1,
+         0,
          {"SPI0 CLK ?", "SPI0 ORDER ?", "SPI0 MODE ?", "SPI0 TXBITS ?", "IO1 MODE DOUT", "IO1 VALUE LOW"}},
-        {"no row selected", -1, "Active Low", 0, 1,
+        {"no row selected",
+         -1,
+         "Active Low",
+         0,
+         1,
          {"SPI0 CLK ?", "SPI0 ORDER ?", "SPI0 MODE ?", "SPI0 TXBITS ?", "IO0 MODE DOUT", "IO0 VALUE HIGH"}},
     };
     for (const Case &c : cases) {
@@ -228,11 +245,13 @@ TEST_F(OperatingModeLayout, LayoutsInCode_NeverSendPinModeCommands)
     const Case cases[] = {
         {"DISCONNECT", {}},
         {"I2C", {"I2C0 CLK ?"}},
-        {"SPI", {"SPI0 CLK ?", "SPI0 ORDER ?", "SPI0 MODE ?", "SPI0 TXBITS ?", "IO0 MODE DOUT", "IO0 VALUE HIGH"}},
+        {"SPI",
+         {"SPI0 CLK ?", "SPI0 ORDER ?", "SPI0 MODE ?", "SPI0 TXBITS ?", "IO0 MODE DOUT", "IO0 VALUE HIGH"}},
     };
     for (int row : {1, 2, 3, 4}) {
         for (const Case &c : cases) {
-            SCOPED_TRACE(QStringLiteral("rows on %1, then %2").arg(row).arg(QLatin1String(c.word)).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("rows on %1, then %2").arg(row).arg(QLatin1String(c.word)).toStdString());
             rowsInMode(row, static_cast<zelvoHostAdapter::ioPinOpMode>(row));
             w->cboSPITargetDevicePin()->setListIndex(0);
             queued();
@@ -265,7 +284,8 @@ TEST_F(OperatingModeLayout, SameWordTwice_QueriesTwice)
 TEST_F(OperatingModeLayout, HelpTags_OnlyTheI2CButton)
 {
     w->enableHelpTags(true);
-    EXPECT_EQ(w->btnActivateI2C()->toolTip(), "Clicking this button will place the host adapter into I2C Mode.");
+    EXPECT_EQ(w->btnActivateI2C()->toolTip(),
+              "Clicking this button will place the host adapter into I2C Mode.");
     w->enableHelpTags(false);
     EXPECT_EQ(w->btnActivateI2C()->toolTip(), "");
 }

@@ -193,8 +193,12 @@ bool VncClient::connect(uint16_t port, std::chrono::milliseconds timeout)
 
 bool VncClient::pointer(uint8_t buttons, int x, int y)
 {
-    unsigned char msg[6] = {5, buttons, static_cast<unsigned char>(x >> 8), static_cast<unsigned char>(x),
-                            static_cast<unsigned char>(y >> 8), static_cast<unsigned char>(y)};
+    unsigned char msg[6] = {5,
+                            buttons,
+                            static_cast<unsigned char>(x >> 8),
+                            static_cast<unsigned char>(x),
+                            static_cast<unsigned char>(y >> 8),
+                            static_cast<unsigned char>(y)};
     return sendAll(msg, sizeof msg);
 }
 
@@ -214,8 +218,13 @@ bool VncClient::key(uint32_t keysym)
 {
     if (m_fd < 0)
         return false;
-    unsigned char msg[8] = {4, 1, 0, 0, static_cast<unsigned char>(keysym >> 24),
-                            static_cast<unsigned char>(keysym >> 16), static_cast<unsigned char>(keysym >> 8),
+    unsigned char msg[8] = {4,
+                            1,
+                            0,
+                            0,
+                            static_cast<unsigned char>(keysym >> 24),
+                            static_cast<unsigned char>(keysym >> 16),
+                            static_cast<unsigned char>(keysym >> 8),
                             static_cast<unsigned char>(keysym)};
     if (!sendAll(msg, sizeof msg))
         return false;
@@ -229,8 +238,15 @@ QImage VncClient::grab(std::chrono::milliseconds timeout)
     if (m_fd < 0)
         return {};
     const auto deadline = clock_type::now() + timeout;
-    unsigned char request[10] = {3, 0, 0, 0, 0, 0, static_cast<unsigned char>(m_width >> 8),
-                                 static_cast<unsigned char>(m_width), static_cast<unsigned char>(m_height >> 8),
+    unsigned char request[10] = {3,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 0,
+                                 static_cast<unsigned char>(m_width >> 8),
+                                 static_cast<unsigned char>(m_width),
+                                 static_cast<unsigned char>(m_height >> 8),
                                  static_cast<unsigned char>(m_height)};
     if (!sendAll(request, sizeof request))
         return {};

@@ -416,7 +416,8 @@ void connectionController::updateTabsBasedOnMode(const QString &mode)
 void connectionController::enableHelpTags(bool enable)
 {
     m_window.btnActivateI2C()->setToolTip(
-        enable ? QStringLiteral("Clicking this button will place the host adapter into I2C Mode.") : QString());
+        enable ? QStringLiteral("Clicking this button will place the host adapter into I2C Mode.")
+               : QString());
 }
 
 // --- Open and close ---
@@ -440,7 +441,8 @@ void connectionController::Event_Open()
          {QStringLiteral("Mode 0 (CPOL=0, CPHA=0)"), QStringLiteral("Mode 1 (CPOL=0, CPHA=1)"),
           QStringLiteral("Mode 2 (CPOL=1, CPHA=0)"), QStringLiteral("Mode 3 (CPOL=1, CPHA=1)")}},
         {m_window.cboSPITargetDevicePin(), {QStringLiteral("SS0/IO0"), QStringLiteral("SS1/IO1")}},
-        {m_window.cboSPITargetDevicePolarity(), {QStringLiteral("Active Low"), QStringLiteral("Active High")}},
+        {m_window.cboSPITargetDevicePolarity(),
+         {QStringLiteral("Active Low"), QStringLiteral("Active High")}},
     };
     for (const auto &list : spiLists) {
         for (const QString &row : list.rows)
@@ -454,8 +456,8 @@ void connectionController::Event_Open()
     log->setColumnsResizable(true);
     log->setGridLines(true, true);
     log->setHasHeading(true);
-    log->setHeadings({QStringLiteral("Time"), QStringLiteral("Addr"), QStringLiteral("R/W"), QStringLiteral("Len"),
-                      QStringLiteral("Data")});
+    log->setHeadings({QStringLiteral("Time"), QStringLiteral("Addr"), QStringLiteral("R/W"),
+                      QStringLiteral("Len"), QStringLiteral("Data")});
 
     updateTabsBasedOnMode(QStringLiteral("DISCONNECT"));
 
@@ -514,7 +516,8 @@ void connectionController::AddMenuHandlers()
     };
     for (const auto &binding : bindings) {
         const auto handler = binding.handler;
-        QObject::connect(binding.item, &QAction::triggered, &m_window, [this, handler] { (this->*handler)(); });
+        QObject::connect(binding.item, &QAction::triggered, &m_window,
+                         [this, handler] { (this->*handler)(); });
     }
 }
 

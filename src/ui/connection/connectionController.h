@@ -24,7 +24,11 @@ class connectionController
 public:
     // Where the port scan stands. Probing: one port is open, "+ID ?" has been
     // written to it and the identification time-out is armed.
-    enum class scanState { Idle, Probing };
+    enum class scanState
+    {
+        Idle,
+        Probing
+    };
 
     explicit connectionController(MainWindow &window);
 

@@ -142,7 +142,13 @@ void operatingModeLayout::apply(MainWindow &w, const QString &mode)
 {
     App::DebugLog(QStringLiteral("updateTabsBasedOnMode param: ") + mode);
 
-    enum class word { disconnect, io, spi, i2c };
+    enum class word
+    {
+        disconnect,
+        io,
+        spi,
+        i2c
+    };
     std::optional<word> chosen;
     if (Text::equals(mode, QStringLiteral("DISCONNECT")))
         chosen = word::disconnect;
@@ -168,9 +174,17 @@ void operatingModeLayout::apply(MainWindow &w, const QString &mode)
         App::DebugLog(QStringLiteral("updateTabsBasedOnMode: no adapter to query"));
 
     switch (*chosen) {
-    case word::disconnect: layOutDisconnected(w); break;
-    case word::io: layOutIO(w, adapter.get()); break;
-    case word::spi: layOutSPI(w, adapter.get()); break;
-    case word::i2c: layOutI2C(w, adapter.get()); break;
+    case word::disconnect:
+        layOutDisconnected(w);
+        break;
+    case word::io:
+        layOutIO(w, adapter.get());
+        break;
+    case word::spi:
+        layOutSPI(w, adapter.get());
+        break;
+    case word::i2c:
+        layOutI2C(w, adapter.get());
+        break;
     }
 }
