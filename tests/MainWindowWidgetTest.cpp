@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include "support/PortListLock.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -262,6 +264,7 @@ TEST_F(MainWindowWidget, BoundControls_ReachTheirHandlers)
 {
     // Record handler names rather than counting calls: Refresh starts a real port scan, whose
     // identification timer may tick while this test spins the event loop.
+    const PortListLock portList; // the scan must not probe other test processes' fakes
     QStringList reached;
     window->setHandlerObserver([&](const QString &handler) {
         if (handler != QStringLiteral("IDTimer_Action") && handler != QStringLiteral("COMPort_DataAvailable"))

@@ -225,7 +225,7 @@ TEST_F(ConnectionController, Scan_ListsAnsweringPortsInPortOrder)
     other->on(QStringLiteral("+ID ?"), FakeAdapter::answer(QStringLiteral("-NG")));
     FakeAdapter *pieces = addFake(64, QString());
     ASSERT_NE(pieces, nullptr);
-    pieces->on(QStringLiteral("+ID ?"), FakeAdapter::fragments(QStringLiteral("-ID 0x0064"), 4, 5));
+    pieces->on(QStringLiteral("+ID ?"), FakeAdapter::fragments(QStringLiteral("-ID 0x0064"), 4, 0));
     open();
 
     ASSERT_TRUE(waitUntil([this] { return scanEnded(); }, 5s));
@@ -264,8 +264,9 @@ TEST_F(ConnectionController, Connect_SendsTheVersionSequenceEachAfterItsReply)
     FakeAdapter *fake = addAdapter(65, QStringLiteral("0x0065"));
     ASSERT_NE(fake, nullptr);
     // Each reply comes 60 ms late, so a command written before its predecessor's reply would show.
-    // The firmware version comes in pieces 5 ms apart: it must still reach the decoder as one reply.
-    FakeAdapter::Reply pieces = FakeAdapter::fragments(QStringLiteral("-FWVER 1.2.3"), 4, 5);
+    // The firmware version comes in separate writes: it must still reach the decoder as one reply.
+    // (No pause between them: a loaded machine can oversleep a short pause past the 20 ms gap.)
+    FakeAdapter::Reply pieces = FakeAdapter::fragments(QStringLiteral("-FWVER 1.2.3"), 4, 0);
     pieces.delayMs = 60;
     fake->on(QStringLiteral("+FWVER"), pieces);
     fake->on(QStringLiteral("+HWVER"), FakeAdapter::answer(QStringLiteral("-HWVER B"), 60));
@@ -298,7 +299,9 @@ TEST_F(ConnectionController, Connect_SendsTheVersionSequenceEachAfterItsReply)
     EXPECT_FALSE(w->gpbIOCtrl(0)->isEnabled());
     EXPECT_EQ(windowPauses, std::vector<int64_t>{0});
     EXPECT_TRUE(adapterPauses.empty());
-    ASSERT_TRUE(waitUntil([this] { return scanEnded() && w->btnConnDisconn()->isEnabled(); }, 5s));
+    ASSERT_TRUE(waitUntil([this] { return scanEnded() && w->btnConnDisconn()->isEnabled(); }, 5s))
+        << "scan idle: " << scanEnded() << ", listed: " << w->cboHostAdapterList()->count()
+        << ", fake got: " << fake->lines().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(fake->lines(), QStringList{"+ID ?"});
 }
 

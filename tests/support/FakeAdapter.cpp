@@ -29,6 +29,9 @@ int openPty(QString &slavePath)
         ::close(master);
         return -1;
     }
+    // Non-blocking, so a reply written while no one reads the port cannot wedge the fake
+    // (and with it every test that waits for the fake to go).
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
     slavePath = QString::fromLocal8Bit(ptsname(master));
     return master;
 }
@@ -350,12 +353,19 @@ void FakeAdapter::writeAll(const QByteArray &bytes)
     std::lock_guard lock(m_writeMutex);
     if (m_master < 0)
         return;
+    // A port nobody drains fills the pty; give up after a while rather than hang.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     qsizetype done = 0;
     while (done < bytes.size()) {
         const long n =
             writeSome(m_master, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n < 0)
             return;
+        if (n == 0) {
+            if (m_stop.load() || std::chrono::steady_clock::now() >= deadline)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         done += n;
     }
 }
