@@ -48,22 +48,22 @@ Qt::Alignment alignment(textAlign align)
     return Qt::AlignLeft;
 }
 
-void applyFont(QWidget &widget, const fontSpec &spec)
+void applyFont(QWidget &widget, const fontSpec &wanted)
 {
-    if (!spec.family)
+    if (!wanted.family)
         return;
     QFont font = QApplication::font();
-    const QString family = QString::fromUtf8(spec.family);
+    const QString family = QString::fromUtf8(wanted.family);
     // "System" is the platform's own user-interface font.
     if (family != QLatin1String("System")) {
         font.setFamilies({family});
         if (family == QLatin1String("Consolas"))
             font.setStyleHint(QFont::TypeWriter);
     }
-    if (spec.pixelSize > 0)
-        font.setPixelSize(spec.pixelSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    if (wanted.pixelSize > 0)
+        font.setPixelSize(wanted.pixelSize);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
     widget.setFont(font);
 }
 
