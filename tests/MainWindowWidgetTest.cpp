@@ -436,3 +436,36 @@ TEST_F(MainWindowWidget, FieldLosingFocusToAButton_CommitsBeforeTheButtonActs)
     EXPECT_EQ(calls, (QStringList{QStringLiteral("txtI2CBytesToRead_ApplyValue"),
                                   QStringLiteral("btnI2CReadBytes_Action")}));
 }
+
+TEST_F(MainWindowWidget, TabInAByteListArea_MovesOnWithoutInsertingATab)
+{
+    struct Case
+    {
+        const char *name;
+        int page;
+        QWidget *group;
+        textArea *area;
+    };
+    const Case cases[] = {
+        {"I2C write bytes", 3, window->gpbI2CWrite(), window->txtI2CWriteBytes()},
+        {"SPI transfer", 2, window->gpbSPITransfer(), window->txtSPITransfer()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->tabMain()->setCurrentIndex(c.page);
+        c.group->setEnabled(true);
+        window->activateWindow();
+        QApplication::processEvents();
+        c.area->setPlainText(QStringLiteral("0x01"));
+        c.area->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.area->hasFocus());
+
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QApplication::sendEvent(c.area, &tab);
+        QApplication::processEvents();
+
+        EXPECT_EQ(c.area->toPlainText(), QStringLiteral("0x01"));
+        EXPECT_FALSE(c.area->hasFocus());
+    }
+}

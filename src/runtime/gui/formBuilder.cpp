@@ -266,6 +266,9 @@ void formBuilder::applyValues(QObject &control, const controlRecord &record)
     } else if (auto *area = qobject_cast<textArea *>(widget)) {
         area->setPlainText(text);
         area->setReadOnly(record.readOnly);
+        // The form's text areas take no tabs: Tab moves on, so no tab lands in a byte list
+        // (only blanks separate its bytes).
+        area->setTabChangesFocus(true);
         area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
