@@ -479,3 +479,32 @@ TEST(IoPinRuntime, TypingIntoARowField_SendsNothing)
     EXPECT_TRUE(rig.takeQueued().empty());
     EXPECT_EQ(w.sldPWMFreqIO(0)->value(), 10000);
 }
+
+TEST(IoPinRuntime, UserPicksARowBehindThreeDashes_TheRowShows)
+{
+    IoPanelRig rig;
+    if (!rig.isValid())
+        GTEST_SKIP() << "no pseudo-terminal";
+    MainWindow &w = rig.window();
+    struct Case
+    {
+        int picked;
+        const char *shown;
+    };
+    // Row 0 already stands behind "---": choosing it changes no index.
+    for (const Case &c : {Case{0, "----"}, Case{2, "DOUT"}}) {
+        SCOPED_TRACE(c.shown);
+        comboBox *combo = w.cboModeIO(1);
+        {
+            const QSignalBlocker quiet(combo);
+            combo->setListIndex(0);
+        }
+        combo->setText(QStringLiteral("---"));
+        ASSERT_EQ(combo->text(), "---");
+        // What the drop-down list does when the user chooses a row.
+        combo->setCurrentIndex(c.picked);
+        emit combo->activated(c.picked);
+        EXPECT_EQ(combo->text(), c.shown);
+        rig.takeQueued();
+    }
+}

@@ -12,6 +12,14 @@ comboBox::comboBox(QWidget *parent) : QComboBox(parent)
         m_hasPlaceholder = false;
         update();
     });
+    // The user picking the row that already stands behind a placeholder changes
+    // no index, yet the row chosen must show.
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!m_hasPlaceholder)
+            return;
+        m_hasPlaceholder = false;
+        update();
+    });
 }
 
 QString comboBox::text() const
