@@ -46,6 +46,7 @@ TEST(Text, Val_ReadsLeadingNumber)
         {"&h1F", 31}, {"&HfF", 255}, {"&b101", 5}, {"&h", 0}, {"&bx", 0}, {"1e3", 1000},
         {"400000", 400000}, {".", 0}, {"-", 0},
         {"&hFFFFFFFFFFFFFFFF", 18446744073709551615.0},
+        {"1e400", std::numeric_limits<double>::max()}, {"-1e400x", std::numeric_limits<double>::lowest()},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(Text::Val(c.text), c.expected) << c.text;

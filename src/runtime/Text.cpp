@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 bool Text::equals(const QString &a, const QString &b)
@@ -130,9 +131,13 @@ double Text::Val(const QString &text)
         if (e > expDigits)
             end = e;
     }
-    bool ok = false;
-    const double v = text.mid(i, end - i).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    // strtod on the ASCII digits: an exponent past the double range gives +-HUGE_VAL, which we
+    // clamp to the largest finite value so a huge number reads as huge, not as 0.
+    const QByteArray digits = text.mid(i, end - i).toLatin1();
+    const double v = std::strtod(digits.constData(), nullptr);
+    if (std::isinf(v))
+        return v > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
+    return std::isnan(v) ? 0.0 : v;
 }
 
 int64_t Text::toInt64(double value)
