@@ -197,7 +197,7 @@ TEST_F(ConnectionController, Open_SetsUpThePagesShowsTheSplashThenScans)
     EXPECT_EQ(w->cboSPITargetDevicePin()->currentText(), "SS0/IO0");
     EXPECT_EQ(w->cboSPITargetDevicePolarity()->currentText(), "Active Low");
     ASSERT_EQ(w->lstI2CTransactionLog()->columnCount(), 5);
-    EXPECT_EQ(w->lstI2CTransactionLog()->horizontalHeaderItem(4)->text(), "Data");
+    EXPECT_EQ(w->lstI2CTransactionLog()->headingText(4), "Data");
     EXPECT_EQ(w->btnActivateI2C()->toolTip(), "");
     EXPECT_EQ(w->cboModeIO(0)->text(), "---");
     ASSERT_NE(w->commandQueue(), nullptr);

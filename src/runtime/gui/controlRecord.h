@@ -115,6 +115,7 @@ enum class eventKind
     TextChange,
     ApplyValue,
     DataAvailable,
+    DoubleClick,
 };
 
 struct bindingRecord

@@ -306,6 +306,15 @@ void formBuilder::bindEvent(QObject &control, const bindingRecord &binding, cons
             QObject::connect(tabs, &QTabWidget::currentChanged, tabs, call);
             return;
         }
+        if (auto *list = qobject_cast<listBox *>(sender)) {
+            QObject::connect(list, &listBox::Change, list, call);
+            return;
+        }
+    } else if (event == eventKind::DoubleClick) {
+        if (auto *list = qobject_cast<listBox *>(sender)) {
+            QObject::connect(list, &listBox::DoubleClick, list, call);
+            return;
+        }
     } else if (event == eventKind::ValueChanged) {
         if (auto *slider = qobject_cast<QSlider *>(sender)) {
             QObject::connect(slider, &QSlider::valueChanged, slider, call);

@@ -1,12 +1,15 @@
 #include "runtime/gui/listBox.h"
 
+#include "runtime/gui/listBoxModel.h"
+
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 #include <algorithm>
 
-listBox::listBox(QWidget *parent) : QTableWidget(parent)
+listBox::listBox(QWidget *parent) : QTableView(parent), m_model(new listBoxModel(this))
 {
-    setColumnCount(1);
+    setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -18,45 +21,58 @@ listBox::listBox(QWidget *parent) : QTableWidget(parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Every row is one line high: fixed sections keep adding a row to a long list cheap.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // The row header is never shown; left connected it would find the position of
+    // every new current row, a walk over all rows each time one is selected.
+    disconnect(selectionModel(), &QItemSelectionModel::currentChanged, verticalHeader(), nullptr);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit Change(); });
 }
 
 void listBox::addRow(const QStringList &cells)
 {
-    if (cells.size() > columnCount()) {
-        setColumnCount(int(cells.size()));
+    const int64_t columns = m_model->columnCount();
+    m_model->addRow(cells);
+    if (m_model->columnCount() != columns)
         applyColumnWidths();
-    }
-    const int row = rowCount();
-    insertRow(row);
-    for (int column = 0; column < cells.size(); ++column)
-        setItem(row, column, new QTableWidgetItem(cells[column]));
 }
 
 void listBox::deleteAllRows()
 {
-    setRowCount(0);
+    m_model->deleteAllRows();
 }
 
 QString listBox::cell(int64_t row, int64_t column) const
 {
-    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
-        return {};
-    const QTableWidgetItem *found = item(int(row), int(column));
-    return found ? found->text() : QString();
+    return m_model->cell(row, column);
 }
 
 void listBox::setCell(int64_t row, int64_t column, const QString &text)
 {
-    if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
-        return;
-    setItem(int(row), int(column), new QTableWidgetItem(text));
+    m_model->setCell(row, column, text);
+}
+
+int64_t listBox::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+int64_t listBox::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+void listBox::setColumnCount(int64_t columns)
+{
+    m_model->setColumnCount(columns);
+    applyColumnWidths();
 }
 
 int64_t listBox::listIndex() const
 {
-    const QList<QTableWidgetItem *> selected = selectedItems();
-    return selected.isEmpty() ? -1 : selected.first()->row();
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void listBox::setListIndex(int64_t row)
@@ -66,7 +82,7 @@ void listBox::setListIndex(int64_t row)
         return;
     }
     selectRow(int(row));
-    scrollToItem(item(int(row), 0));
+    scrollTo(m_model->index(int(row), 0));
 }
 
 void listBox::setColumnWidths(const QString &widths)
@@ -84,9 +100,15 @@ void listBox::setHasHeading(bool on)
 
 void listBox::setHeadings(const QStringList &headings)
 {
-    if (headings.size() > columnCount())
-        setColumnCount(int(headings.size()));
-    setHorizontalHeaderLabels(headings);
+    const int64_t columns = m_model->columnCount();
+    m_model->setHeadings(headings);
+    if (m_model->columnCount() != columns)
+        applyColumnWidths();
+}
+
+QString listBox::headingText(int64_t column) const
+{
+    return m_model->heading(column);
 }
 
 void listBox::setColumnsResizable(bool on)
@@ -101,11 +123,17 @@ void listBox::setGridLines(bool horizontal, bool vertical)
     setShowGrid(horizontal || vertical);
 }
 
+void listBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    emit DoubleClick();
+}
+
 void listBox::applyColumnWidths()
 {
     QHeaderView *header = horizontalHeader();
     const int available = std::max(0, viewport()->width());
-    for (int column = 0; column < columnCount(); ++column) {
+    for (int column = 0; column < m_model->columnCount(); ++column) {
         const QString width = column < m_widths.size() ? m_widths[column] : QStringLiteral("*");
         header->setSectionResizeMode(column, m_resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
         if (width.endsWith(QLatin1Char('%'))) {
