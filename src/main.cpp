@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/ShutdownRoutine.h"
 #include "runtime/gui/WidgetMessageBox.h"
+#include "runtime/gui/WidgetSaveDialog.h"
 #include "ui/main_window/MainWindow.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(App::versionText());
     App::instance();
     WidgetMessageBox::install();
+    WidgetSaveDialog::install();
     ShutdownRoutine::install();
 
     // Builds the main window and opens it: splash, sender task, first port scan.

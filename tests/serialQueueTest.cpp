@@ -231,3 +231,34 @@ TEST(serialQueue, DroppedOrEmptiedRecord_StaysUnsent)
     queue.removeAll();
     EXPECT_FALSE(behind->sent.load());
 }
+
+TEST(serialQueue, AddAll_QueuesTheWholeSeriesOrNothing)
+{
+    struct Case
+    {
+        const char *name;
+        int alreadyQueued;
+        int series;
+        bool taken;
+        int expectedSize;
+    };
+    const Case cases[] = {
+        {"empty queue", 0, 5, true, 5},        {"fills the last places exactly", 59, 5, true, 64},
+        {"one place short", 60, 5, false, 60}, {"full queue", 64, 1, false, 64},
+        {"empty series", 64, 0, true, 64},     {"series longer than the queue", 0, 65, false, 0}};
+    for (const Case &c : cases) {
+        serialQueue queue;
+        fill(queue, c.alreadyQueued);
+        std::vector<serialQueue::commandPtr> series;
+        for (int i = 0; i < c.series; ++i)
+            series.push_back(command(QStringLiteral("S%1").arg(i)));
+        EXPECT_EQ(queue.addAll(series), c.taken) << c.name;
+        EXPECT_EQ(queue.size(), c.expectedSize) << c.name;
+        const QStringList order = texts(queue);
+        if (c.taken && c.series > 0) {
+            EXPECT_EQ(order.mid(c.alreadyQueued).first(), "S0") << c.name;
+            EXPECT_EQ(order.last(), QStringLiteral("S%1").arg(c.series - 1)) << c.name;
+        }
+        EXPECT_FALSE(order.contains(QStringLiteral("S0")) && !c.taken) << c.name;
+    }
+}

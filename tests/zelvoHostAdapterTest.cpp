@@ -297,6 +297,44 @@ TEST(zelvoHostAdapter, SendSerialWithoutSerial_LogsAndQueuesNothing)
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
+TEST(zelvoHostAdapter, SendSerialSeries_QueuesWholeOrNothingWithMessage)
+{
+    AdapterRig rig;
+    if (!rig.isValid())
+        GTEST_SKIP() << "no pseudo-terminal";
+    MessageBoxRecorder boxes;
+    const std::vector<Z::seriesLine> series = {{"I2C0 START 0x50", Z::stateStartI2C},
+                                               {"I2C0 WRITE 0x01", Z::stateWriteI2C},
+                                               {"I2C0 END R ", Z::stateEndI2C}};
+    EXPECT_TRUE(rig.adapter->sendSerialSeries(series));
+    EXPECT_EQ(rig.queued(), series);
+    EXPECT_TRUE(boxes.texts.isEmpty());
+
+    // 3 + 59 leaves 2 places: a series of 3 must not go out in part.
+    for (int i = 0; i < 59; ++i)
+        rig.adapter->getOperationMode();
+    EXPECT_FALSE(rig.adapter->sendSerialSeries(series));
+    EXPECT_EQ(rig.window.queue.size(), 62);
+    EXPECT_EQ(boxes.texts, QStringList{"Command queue is full; nothing was sent."});
+}
+
+TEST(zelvoHostAdapter, SendSerialSeriesWithoutOpenPort_QueuesNothing)
+{
+    FakeWindow window;
+    MessageBoxRecorder boxes;
+    DebugLogRecorder log;
+    zelvoHostAdapter adapter(QStringLiteral("COM3"), QString());
+    EXPECT_FALSE(adapter.sendSerialSeries({{"BUF0 CLEAR", Z::stateBufferClear}}));
+    EXPECT_TRUE(log.contains("zelvo.sendSerialSeries: ERROR = usb is Nil"));
+
+    Serial unopenable;
+    unopenable.setPort(QStringLiteral("/dev/ttyACM_no_such_port"));
+    adapter.usb = &unopenable;
+    EXPECT_FALSE(adapter.sendSerialSeries({{"BUF0 CLEAR", Z::stateBufferClear}}));
+    EXPECT_EQ(window.queue.size(), 0);
+    EXPECT_EQ(boxes.texts, QStringList{unableToOpen});
+}
+
 TEST(zelvoHostAdapter, PortThatWillNotOpen_MessagePerLineExceptPinMode)
 {
     struct Case

@@ -28,6 +28,19 @@ void serialQueue::add(commandPtr command)
     m_changed.notify_all();
 }
 
+bool serialQueue::addAll(std::vector<commandPtr> commands)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (static_cast<int64_t>(commandArray.size() + commands.size()) > maxSize)
+            return false;
+        for (commandPtr &command : commands)
+            commandArray.push_back(std::move(command));
+    }
+    m_changed.notify_all();
+    return true;
+}
+
 serialQueue::commandPtr serialQueue::peek() const
 {
     std::lock_guard lock(m_mutex);

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class serialCommand;
 
@@ -31,6 +32,10 @@ public:
     // unsent LED command, a new LED command replaces it, so the LED ends at the
     // last colour asked for.
     void add(commandPtr command);
+    // Appends every command, in order, when the queue has room for all of them;
+    // otherwise appends none and returns false. A transaction (start, writes,
+    // end) must never go out in part and leave the bus claimed.
+    bool addAll(std::vector<commandPtr> commands);
     // The head, left in place; null when empty.
     commandPtr peek() const;
     // Takes the head off and returns it; null when empty. Leaves waitForResponse alone.

@@ -14,6 +14,7 @@
 namespace {
 
 const QString unableToOpen = QStringLiteral("Unable to open serial port, please check connection");
+const QString queueFull = QStringLiteral("Command queue is full; nothing was sent.");
 
 std::atomic<zelvoHostAdapter::Sleeper> &sleeper()
 {
@@ -126,24 +127,45 @@ void zelvoHostAdapter::disconnect(const QString &finalCommand, adapterWindow &wi
     window.disconnect(delay);
 }
 
-void zelvoHostAdapter::sendSerial(const QString &command, zelvoSerialCommManagerState state)
+serialQueue *zelvoHostAdapter::openQueue(const char *method)
 {
+    const QString prefix = QStringLiteral("zelvo.%1: ERROR = ").arg(QLatin1String(method));
     if (!usb) {
-        log(QStringLiteral("zelvo.sendSerial: ERROR = usb is Nil"));
-        return;
+        log(prefix + QStringLiteral("usb is Nil"));
+        return nullptr;
     }
     if (!usb->Open()) {
         MessageBox::show(unableToOpen);
-        log(QStringLiteral("zelvo.sendSerial: ERROR = ") + unableToOpen);
-        return;
+        log(prefix + unableToOpen);
+        return nullptr;
     }
     adapterWindow *window = adapterWindow::current();
     serialQueue *queue = window ? window->commandQueue() : nullptr;
-    if (!queue) {
-        log(QStringLiteral("zelvo.sendSerial: ERROR = no command queue"));
-        return;
-    }
-    queue->add(std::make_shared<serialCommand>(command, state, false));
+    if (!queue)
+        log(prefix + QStringLiteral("no command queue"));
+    return queue;
+}
+
+void zelvoHostAdapter::sendSerial(const QString &command, zelvoSerialCommManagerState state)
+{
+    if (serialQueue *queue = openQueue("sendSerial"))
+        queue->add(std::make_shared<serialCommand>(command, state, false));
+}
+
+bool zelvoHostAdapter::sendSerialSeries(const std::vector<seriesLine> &lines)
+{
+    serialQueue *queue = openQueue("sendSerialSeries");
+    if (!queue)
+        return false;
+    std::vector<serialQueue::commandPtr> commands;
+    commands.reserve(lines.size());
+    for (const auto &[command, state] : lines)
+        commands.push_back(std::make_shared<serialCommand>(command, state, false));
+    if (queue->addAll(std::move(commands)))
+        return true;
+    MessageBox::show(queueFull);
+    log(QStringLiteral("zelvo.sendSerialSeries: ERROR = ") + queueFull);
+    return false;
 }
 
 void zelvoHostAdapter::receiveSerial(const QString &reply, adapterWindow &window)

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class adapterWindow;
 class commandSequence;
 class Serial;
+class serialQueue;
 
 // One adapter found on a serial port: what the program knows of it, the port it
 // talks through and the command sequence in progress. Every command line is
@@ -136,6 +139,11 @@ public:
     void disconnect(const QString &finalCommand, adapterWindow &window);
     // Queues one command if the port opens.
     void sendSerial(const QString &command, zelvoSerialCommManagerState state);
+    // Queues a series of commands whole or not at all. False, with nothing
+    // queued, when the port does not open or the queue has no room for all of
+    // them ("Command queue is full; nothing was sent.").
+    using seriesLine = std::pair<QString, zelvoSerialCommManagerState>;
+    bool sendSerialSeries(const std::vector<seriesLine> &lines);
     // Decodes one framed reply text (the reply decoder).
     void receiveSerial(const QString &reply, adapterWindow &window);
 
@@ -180,4 +188,9 @@ public:
     // install a recording one so they stay fast. Returns the previous one.
     using Sleeper = void (*)(int64_t milliseconds);
     static Sleeper setSleeper(Sleeper sleeper);
+
+private:
+    // The window's queue once this adapter's port is open; null (with the
+    // message or debug line already given) otherwise.
+    serialQueue *openQueue(const char *method);
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Saves a transaction log (the I2C list or the SPI text) as lines of cells
+// joined by ", ", each line ended by CR LF, the same content for .txt and .csv.
+// Ordinary cells are written exactly as they stand; a cell that would break the
+// line into the wrong fields or lines (a comma, a double quote, CR or LF) is
+// quoted CSV-style, so a CSV reader gets every cell back.
+class transactionLogExport
+{
+public:
+    // The cell unchanged, or in double quotes with its inner quotes doubled.
+    static QString quoteCell(const QString &cell);
+    // Every cell quoted as needed, joined by ", ".
+    static QString joinCells(const QStringList &cells);
+
+    // Writes the header line and one line per row, replacing the file as a
+    // whole: on failure the old file (if any) stays and nothing half-written is
+    // left. False with the reason in `error` when it fails.
+    static bool writeFile(const QString &path, const QStringList &header, const QList<QStringList> &rows,
+                          QString *error);
+
+    // "Save Log...": asks for a file (text or CSV), names the chosen type in a
+    // message ("txt <name>" / "csv <name>"), then writes it. A failed write says
+    // "Unable to save the log: " and why. True when a file was written.
+    static bool save(const QString &title, const QString &suggestedName, const QStringList &header,
+                     const QList<QStringList> &rows);
+};

@@ -1,0 +1,65 @@
+#include "CsvReader.h"
+
+QList<QStringList> CsvReader::read(const QString &text, bool *ok)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool good = true;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    bool atCellStart = true;
+    while (i < n) {
+        if (atCellStart && text.at(i) == u'"') {
+            // Quoted cell: runs to the quote not doubled.
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (text.at(i) == u'"') {
+                    if (i + 1 < n && text.at(i + 1) == u'"') {
+                        cell += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                cell += text.at(i++);
+            }
+            if (!closed) {
+                good = false;
+                break;
+            }
+            const bool endsCell =
+                text.mid(i, 2) == QStringLiteral(", ") || text.mid(i, 2) == QStringLiteral("\r\n");
+            if (!endsCell) {
+                good = false;
+                break;
+            }
+            atCellStart = false;
+            continue;
+        }
+        atCellStart = false;
+        if (text.mid(i, 2) == QStringLiteral(", ")) {
+            row << cell;
+            cell.clear();
+            i += 2;
+            atCellStart = true;
+        } else if (text.mid(i, 2) == QStringLiteral("\r\n")) {
+            row << cell;
+            rows << row;
+            row.clear();
+            cell.clear();
+            i += 2;
+            atCellStart = true;
+        } else {
+            cell += text.at(i++);
+        }
+    }
+    if (!row.isEmpty() || !cell.isEmpty())
+        good = false; // the last line lacks its CR LF
+    if (ok)
+        *ok = good;
+    return rows;
+}

@@ -1,0 +1,141 @@
+#include "runtime/SaveDialog.h"
+#include "support/CsvReader.h"
+#include "support/MessageBoxRecorder.h"
+#include "ui/bus_panels/transactionLogExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers the save dialog with a fixed path (empty: cancelled) and records what it was asked.
+struct SaveDialogAnswer
+{
+    explicit SaveDialogAnswer(QString answer)
+        : previous(SaveDialog::setHandler([this, answer](const QString &title, const QString &name,
+                                                         const QList<SaveDialog::FileType> &types) {
+              asked << title + u'|' + name;
+              for (const SaveDialog::FileType &type : types)
+                  asked << type.name + u'|' + type.extension;
+              return answer;
+          }))
+    {
+    }
+    ~SaveDialogAnswer() { SaveDialog::setHandler(previous); }
+    QStringList asked;
+    SaveDialog::Handler previous;
+};
+
+const QStringList header = {"Time", "Address", "R/W", "Len", "Data"};
+} // namespace
+
+TEST(transactionLogExport, QuoteCell_OnlyCellsThatWouldSplitAreQuoted)
+{
+    struct Case
+    {
+        const char *name;
+        QString cell;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"plain", "0x50", "0x50"},
+        {"leading blank kept as is", " 0x01 0x02", " 0x01 0x02"},
+        {"empty", "", ""},
+        {"comma", "1,2,3", "\"1,2,3\""},
+        {"quote doubled", "say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"CR", "a\rb", "\"a\rb\""},
+        {"LF", "a\nb", "\"a\nb\""},
+        {"non-ASCII untouched", QString::fromUtf8("µ€"), QString::fromUtf8("µ€")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(transactionLogExport::quoteCell(c.cell), c.expected) << c.name;
+}
+
+TEST(transactionLogExport, WriteFile_OrdinaryRowsByteForByteAndOddCellsReadBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("I2CLog.txt");
+    const QList<QStringList> rows = {
+        {"2026-12-12 10:00:00", "0x50", "R", "2", " 0x01 0x02"},
+        {"2026-12-12 10:00:01", "0x50", "W", "3", "0x01,0x02 \"x\""},
+        {"2026-12-12 10:00:02", "0x50", "W", "1", "a\r\nb"},
+    };
+    QString error;
+    ASSERT_TRUE(transactionLogExport::writeFile(path, header, rows, &error)) << error.toStdString();
+
+    const QByteArray bytes = readAll(path);
+    EXPECT_TRUE(
+        bytes.startsWith("Time, Address, R/W, Len, Data\r\n2026-12-12 10:00:00, 0x50, R, 2,  0x01 0x02\r\n"));
+    bool ok = false;
+    const QList<QStringList> back = CsvReader::read(QString::fromUtf8(bytes), &ok);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(back.size(), 4);
+    EXPECT_EQ(back.at(0), header);
+    for (int i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(back.at(i + 1), rows.at(i)) << "row " << i;
+}
+
+TEST(transactionLogExport, WriteFile_EmptyLogIsTheHeaderAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SPILog.csv");
+    ASSERT_TRUE(transactionLogExport::writeFile(path, {"Time", "CS", "TX(MOSI)", "RX (MISO)"}, {}, nullptr));
+    EXPECT_EQ(readAll(path), QByteArray("Time, CS, TX(MOSI), RX (MISO)\r\n"));
+}
+
+TEST(transactionLogExport, Save_AsksForTheFileAndNamesTheChosenType)
+{
+    struct Case
+    {
+        const char *name;
+        QString fileName; // empty: cancelled
+        QStringList messages;
+        bool written;
+    };
+    const Case cases[] = {
+        {"cancelled", "", {}, false},
+        {"txt", "I2CLog.txt", {"txt I2CLog.txt"}, true},
+        {"csv, any case", "log.CSV", {"csv log.CSV"}, true},
+        {"neither", "log.dat", {}, true},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = c.fileName.isEmpty() ? QString() : dir.filePath(c.fileName);
+        SaveDialogAnswer dialog(path);
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(transactionLogExport::save("Save I2C Transaction Log As...", "I2CLog", header,
+                                             {{"t", "a", "R", "1", " 1"}}),
+                  c.written)
+            << c.name;
+        EXPECT_EQ(dialog.asked, (QStringList{"Save I2C Transaction Log As...|I2CLog", "Text File (*.txt)|txt",
+                                             "CSV File (*.csv)|csv"}))
+            << c.name;
+        EXPECT_EQ(boxes.texts, c.messages) << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), c.written ? 1 : 0) << c.name;
+    }
+}
+
+TEST(transactionLogExport, SaveWhereNoFileCanBeMade_SaysWhyAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    // A path below a regular file cannot be created, not even by root.
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SaveDialogAnswer dialog(dir.filePath("blocker/log.csv"));
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(transactionLogExport::save("t", "I2CLog", header, {}));
+    ASSERT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(boxes.texts.at(0), "csv log.csv");
+    EXPECT_TRUE(boxes.texts.at(1).startsWith("Unable to save the log: ")) << boxes.texts.at(1).toStdString();
+    EXPECT_GT(boxes.texts.at(1).size(), QStringLiteral("Unable to save the log: ").size());
+}
