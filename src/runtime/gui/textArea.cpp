@@ -2,14 +2,91 @@
 
 #include "runtime/gui/keyText.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
 
+namespace {
+bool isControlCharacter(char32_t codePoint)
+{
+    switch (QChar::category(codePoint)) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A line break or tab between pasted words still separates them.
+bool isBreak(char32_t codePoint)
+{
+    return codePoint == U'\r' || codePoint == U'\n' || codePoint == U'\t' || codePoint == 0x2028 ||
+           codePoint == 0x2029;
+}
+} // namespace
+
 textArea::textArea(QWidget *parent) : QPlainTextEdit(parent) {}
+
+QString textArea::filterInsertedText(const QString &text) const
+{
+    if (!m_keyDown)
+        return text;
+    QString kept;
+    for (char32_t codePoint : text.toUcs4()) {
+        if (isBreak(codePoint))
+            codePoint = U' ';
+        if (isControlCharacter(codePoint))
+            continue;
+        const QString character = QString::fromUcs4(&codePoint, 1);
+        if (m_keyDown(character))
+            continue;
+        kept += character;
+    }
+    return kept;
+}
+
+bool textArea::canInsertFromMimeData(const QMimeData *source) const
+{
+    // Only text can pass the filter; pictures, files and the like are refused.
+    if (m_keyDown)
+        return source && source->hasText();
+    return QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void textArea::insertFromMimeData(const QMimeData *source)
+{
+    if (!m_keyDown || !source) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    if (!source->hasText() || isReadOnly())
+        return;
+    const QString kept = filterInsertedText(source->text());
+    if (kept.isEmpty())
+        return;
+    textCursor().insertText(kept);
+    ensureCursorVisible();
+}
+
+void textArea::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Text committed by an input method bypasses key events; judge it like pasted text.
+    if (!m_keyDown || event->commitString().isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent copy(event->preeditString(), event->attributes());
+    copy.setCommitString(filterInsertedText(event->commitString()), event->replacementStart(),
+                         event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&copy);
+}
 
 void textArea::appendText(const QString &text)
 {

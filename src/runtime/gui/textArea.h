@@ -6,7 +6,10 @@
 #include <functional>
 
 // A multi-line text area. Key presses go first to an optional handler that may
-// swallow them; text changes (by the user or in code) raise textChanged.
+// swallow them; text changes (by the user or in code) raise textChanged. While a
+// handler is set, text that arrives other than by typing (paste, drop, input
+// method) passes the same handler character by character, with line breaks and
+// tabs taken as blanks, so it cannot bring in what typing keeps out.
 class textArea : public QPlainTextEdit
 {
     Q_OBJECT
@@ -27,8 +30,14 @@ public:
 
     void setKeyDownHandler(keyHandler handler) { m_keyDown = std::move(handler); }
 
+    // What the area keeps of text that arrives other than by typing.
+    QString filterInsertedText(const QString &text) const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     keyHandler m_keyDown;
