@@ -342,11 +342,14 @@ TEST(zelvoHostAdapter, PortThatWillNotOpen_MessagePerLineExceptPinMode)
         const char *name;
         std::function<void(Z &)> call;
         int expectedBoxes;
+        const char *method = "sendSerial";
     };
     const std::vector<Case> cases = {
         {"setIOpinValue shows the message", [](Z &z) { z.setIOpinValue(1, "HIGH"); }, 1},
         {"setIOpinOpMode stays quiet", [](Z &z) { z.setIOpinOpMode(1, "DOUT"); }, 0},
-        {"register read: one per line", [](Z &z) { z.readRegisterI2C("0x50", "1", "2", "3", false); }, 4},
+        // The register read goes out as one series, so it fails as one.
+        {"register read: one for the series", [](Z &z) { z.readRegisterI2C("0x50", "1", "2", "3", false); },
+         1, "sendSerialSeries"},
     };
     for (const Case &c : cases) {
         FakeWindow window;
@@ -361,7 +364,9 @@ TEST(zelvoHostAdapter, PortThatWillNotOpen_MessagePerLineExceptPinMode)
         EXPECT_EQ(boxes.texts.size(), c.expectedBoxes) << c.name;
         for (const QString &text : boxes.texts)
             EXPECT_EQ(text, unableToOpen) << c.name;
-        EXPECT_EQ(log.messages().count("zelvo.sendSerial: ERROR = " + unableToOpen), c.expectedBoxes)
+        EXPECT_EQ(log.messages().count(QStringLiteral("zelvo.%1: ERROR = ").arg(QLatin1String(c.method)) +
+                                       unableToOpen),
+                  c.expectedBoxes)
             << c.name;
     }
 }

@@ -362,13 +362,16 @@ void zelvoHostAdapter::readRegisterI2C(const QString &address, const QString &re
     log(QStringLiteral("regLow: ") + regLow);
     log(QStringLiteral("numBYte: ") + count);
     log(use16 ? QStringLiteral("use16? = True") : QStringLiteral("use16? = False"));
-    sendSerial(QStringLiteral("I2C0 START ") + address, stateStartI2C);
+    std::vector<seriesLine> lines;
+    lines.emplace_back(QStringLiteral("I2C0 START ") + address, stateStartI2C);
     if (use16)
-        sendSerial(QStringLiteral("I2C0 WRITE ") + regHigh, stateWriteI2C);
-    sendSerial(QStringLiteral("I2C0 WRITE ") + regLow, stateWriteI2C);
+        lines.emplace_back(QStringLiteral("I2C0 WRITE ") + regHigh, stateWriteI2C);
+    lines.emplace_back(QStringLiteral("I2C0 WRITE ") + regLow, stateWriteI2C);
     // The trailing blank is part of this line.
-    sendSerial(QStringLiteral("I2C0 END R "), stateEndI2C);
-    sendSerial(QStringLiteral("I2C0 REQ ") + address + u' ' + count, stateRequestBytesI2C);
+    lines.emplace_back(QStringLiteral("I2C0 END R "), stateEndI2C);
+    lines.emplace_back(QStringLiteral("I2C0 REQ ") + address + u' ' + count, stateRequestBytesI2C);
+    // Whole or not at all: a start without its end would leave the bus claimed.
+    sendSerialSeries(lines);
 }
 
 void zelvoHostAdapter::writeBytesI2C(const QString &address, const QString &data, bool repeatedStart)

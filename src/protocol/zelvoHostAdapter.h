@@ -167,6 +167,7 @@ public:
     void getSPIFrequencyKHz();
     void getSPIMode();
     void getSPITXBits();
+    // Start, register byte(s), end with repeated start, read: queued whole or not at all.
     void readRegisterI2C(const QString &address, const QString &regHigh, const QString &regLow,
                          const QString &count, bool use16);
     void requestBytesI2C(const QString &address, int64_t count);
