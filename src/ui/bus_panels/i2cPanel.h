@@ -1,19 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 
 class MainWindow;
 class QPushButton;
 class QRadioButton;
 class enhanceTextField;
 class textArea;
+class zelvoHostAdapter;
 
 // Stands between the main window and the code of one subsystem: the window's
 // handlers and window methods forward here, so this subsystem is written apart
 // from the window's own file. The window owns one instance and hands itself in.
-// This one: the "I2C" page.
+// This one: the "I2C" page. Handlers only queue commands; what the adapter
+// reports comes back through updateI2CPanel.
 class i2cPanel
 {
 public:
@@ -43,9 +48,31 @@ public:
     void txtI2CReadRegBytesToRead_ApplyValue(enhanceTextField &sender);
 
     // Window methods.
+    // Applies one result of the reply decoder: "CLK", "PULL", "SCAN",
+    // "SCANCOMPLETE", "RXDBytes", "TXDBytes".
     void updateI2CPanel(const QString &word, int64_t value);
+    // Re-checks the target address: keeps it within 0 to 255, sets the scan
+    // button's caption and enables the Read, Write and Read Register groups
+    // while an address is given.
     void isEnabledI2CReadWriteFuncs();
 
+    // The log's header cells and its rows as they stand, for the export.
+    static QStringList logHeader();
+    QList<QStringList> logRows() const;
+
 private:
+    std::shared_ptr<zelvoHostAdapter> adapter() const;
+    // The target address text read as a number: "0x" marks hexadecimal, else decimal.
+    int64_t targetAddressValue() const;
+    void addLogRow(const QString &direction, const QStringList &bytes);
+    void logBytes(const QString &word, int64_t value);
+    // Shows the results of whole-bus scans, one dialog after another, once the
+    // reply that reported them has been handled.
+    void showScanResults();
+
     MainWindow &m_window;
+    // The clock field's last valid text, put back when a commit leaves it empty or unreadable.
+    QString m_lastClockText = QStringLiteral("400");
+    std::deque<QStringList> m_pendingScans;
+    bool m_scanResultsScheduled = false;
 };
