@@ -68,8 +68,9 @@ TEST(I2cPanelExchange, Activation_LaysThePageOutFromTheAdaptersReports)
     ASSERT_TRUE(EventLoopWait::until([&] { return w.txtI2CClockFreqKHz()->text() == "1000"; }, 5000ms));
     EXPECT_EQ(rig.fake.lines(), (QStringList{"+MODE 0 I2C", "+MODE 0 ?", "I2C0 CLK ?"}));
     EXPECT_EQ(w.btnActivateI2C()->text(), "Deactivate I2C Mode");
-    for (QWidget *group : {(QWidget *)w.gpbI2CSettings(), (QWidget *)w.gpbI2CTarget(), (QWidget *)w.gpbI2CRead(),
-                           (QWidget *)w.gpbI2CWrite(), (QWidget *)w.gpbI2CReadRegister()})
+    for (QWidget *group :
+         {(QWidget *)w.gpbI2CSettings(), (QWidget *)w.gpbI2CTarget(), (QWidget *)w.gpbI2CRead(),
+          (QWidget *)w.gpbI2CWrite(), (QWidget *)w.gpbI2CReadRegister()})
         EXPECT_TRUE(group->isEnabled()) << group->objectName().toStdString();
 
     // The clock clamp over the wire, and the field rewritten by the report.
@@ -86,7 +87,8 @@ TEST(I2cPanelExchange, Activation_LaysThePageOutFromTheAdaptersReports)
     rig.fake.clearReceived();
     rig.fake.on("+MODE 0 ?", FakeAdapter::answer("-MODE 0 IO"));
     w.btnActivateI2C()->click();
-    ASSERT_TRUE(EventLoopWait::until([&] { return w.btnActivateI2C()->text() == "Activate I2C Mode"; }, 5000ms));
+    ASSERT_TRUE(
+        EventLoopWait::until([&] { return w.btnActivateI2C()->text() == "Activate I2C Mode"; }, 5000ms));
     EXPECT_EQ(rig.fake.lines().mid(0, 2), (QStringList{"+MODE 0 IO", "+MODE 0 ?"}));
     EXPECT_FALSE(w.gpbI2CRead()->isEnabled());
 }
@@ -132,8 +134,8 @@ TEST(I2cPanelExchange, RegisterRead16Bit_LogsBothRegisterBytesAndTheRead)
     EXPECT_EQ(rig.fake.lines(), (QStringList{"I2C0 START 0x50", "I2C0 WRITE 0x12", "I2C0 WRITE 0x34",
                                              "I2C0 END R ", "I2C0 REQ 0x50 2"}));
     EXPECT_EQ(rowsWithoutTime(log), (QList<QStringList>{{"0x50", "W", "1", " 0x12"},
-                                                         {"0x50", "W", "1", " 0x34"},
-                                                         {"0x50", "R", "2", " 0xAB 0xCD"}}));
+                                                        {"0x50", "W", "1", " 0x34"},
+                                                        {"0x50", "R", "2", " 0xAB 0xCD"}}));
     EXPECT_EQ(log.listIndex(), 2);
 }
 
@@ -201,7 +203,8 @@ TEST(I2cPanelExchange, WholeBusScan_ChoosingADeviceMakesItTheTarget)
     I2cPanelRig::commit(w.txtI2CTargetDeviceAddress(), "");
     w.btnI2CScan()->click();
 
-    ASSERT_TRUE(EventLoopWait::until([&] { return w.txtI2CTargetDeviceAddress()->text() == "0x50"; }, 5000ms));
+    ASSERT_TRUE(
+        EventLoopWait::until([&] { return w.txtI2CTargetDeviceAddress()->text() == "0x50"; }, 5000ms));
     EXPECT_EQ(listed, (QStringList{"0x20", "0x50"}));
     EXPECT_EQ(w.btnI2CScan()->text(), "Scan Bus For Device at 0x50");
     EXPECT_TRUE(w.gpbI2CRead()->isEnabled());
@@ -332,7 +335,8 @@ TEST(I2cPanelExchange, DialogOpen_LaterRepliesAreDecodedOnceInOrder)
     EXPECT_EQ(rowsSeenOpen.first(), expected); // all three arrived while the dialog was open
     EXPECT_EQ(rowsWithoutTime(log), expected);
     EXPECT_EQ(dialogs, 1);
-    EXPECT_EQ(rig.fake.lines(), (QStringList{"I2C0 SCAN", "I2C0 REQ 0x50 1", "I2C0 REQ 0x50 2", "I2C0 REQ 0x50 3"}));
+    EXPECT_EQ(rig.fake.lines(),
+              (QStringList{"I2C0 SCAN", "I2C0 REQ 0x50 1", "I2C0 REQ 0x50 2", "I2C0 REQ 0x50 3"}));
     EXPECT_EQ(w.txtI2CTargetDeviceAddress()->text(), "0x20");
     EXPECT_EQ(rig.queue->size(), 0);
 }

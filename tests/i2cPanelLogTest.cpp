@@ -20,11 +20,11 @@ class SaveDialogAnswer
 {
 public:
     explicit SaveDialogAnswer(const QString &answer)
-        : m_previous(SaveDialog::setHandler([this, answer](const QString &title, const QString &name,
-                                                           const QList<SaveDialog::FileType> &) {
-              asked << title + u'|' + name;
-              return answer;
-          }))
+        : m_previous(SaveDialog::setHandler(
+              [this, answer](const QString &title, const QString &name, const QList<SaveDialog::FileType> &) {
+                  asked << title + u'|' + name;
+                  return answer;
+              }))
     {
     }
     ~SaveDialogAnswer() { SaveDialog::setHandler(m_previous); }
