@@ -104,6 +104,9 @@ int main(int argc, char **argv)
         events.push_back(total - added);
         both.push_back(total);
     }
+    const auto slowest = std::max_element(both.begin(), both.end());
+    std::printf("slowest add + repaint: sample %lld of %zu\n", static_cast<long long>(slowest - both.begin()),
+                both.size());
     for (const auto &[name, samples] :
          {std::pair{"add one row", &add}, std::pair{"then repaint (events)", &events},
           std::pair{"add + repaint", &both}}) {
