@@ -23,13 +23,13 @@ class SaveDialogAnswer
 {
 public:
     explicit SaveDialogAnswer(QString answer)
-        : m_previous(SaveDialog::setHandler(
-              [this, answer](const QString &title, const QString &name, const QList<SaveDialog::FileType> &types) {
-                  asked << title + u'|' + name;
-                  for (const SaveDialog::FileType &type : types)
-                      asked << type.name + u'|' + type.extension;
-                  return answer;
-              }))
+        : m_previous(SaveDialog::setHandler([this, answer](const QString &title, const QString &name,
+                                                           const QList<SaveDialog::FileType> &types) {
+              asked << title + u'|' + name;
+              for (const SaveDialog::FileType &type : types)
+                  asked << type.name + u'|' + type.extension;
+              return answer;
+          }))
     {
     }
     ~SaveDialogAnswer() { SaveDialog::setHandler(m_previous); }
@@ -86,12 +86,15 @@ TEST(SpiTransactionLog, Rows_OddLogs)
         {"entry not closed by an empty line", "Time: t\nCS: c\nTX (MOSI): x\nRX (MISO): r", {}},
         {"missing values are unknown", "Time: t\n\n", {{"t", "unknown", "unknown", "unknown"}}},
         {"empty line without a time writes nothing", "CS: c\n\n", {}},
-        {"other lines are passed over", "noise\nTime: t\nmore noise\n\n", {{"t", "unknown", "unknown", "unknown"}}},
+        {"other lines are passed over",
+         "noise\nTime: t\nmore noise\n\n",
+         {{"t", "unknown", "unknown", "unknown"}}},
         // A value holding another label stays the value of its own line.
         {"labels inside values",
          "Time: t\nCS: c\nTX (MOSI): CS: Time: RX (MISO): 1\nRX (MISO): TX (MOSI): 2\n\n",
          {{"t", " c", " CS: Time: RX (MISO): 1", " TX (MOSI): 2"}}},
-        {"a comma stays in its value", "Time: t\nCS: c\nTX (MOSI): 1,2,3\nRX (MISO): r\n\n",
+        {"a comma stays in its value",
+         "Time: t\nCS: c\nTX (MOSI): 1,2,3\nRX (MISO): r\n\n",
          {{"t", " c", " 1,2,3", " r"}}},
     };
     for (const auto &c : cases)
@@ -144,7 +147,8 @@ TEST(SpiLog, RefusedBufferRead_AddsNoEntry)
     rig.fake.on(QStringLiteral("BUF0 READ 1"), FakeAdapter::answer(QStringLiteral("-NG")));
     w.txtSPITransfer()->setPlainText(QStringLiteral("7"));
     w.btnSPITransfer()->click();
-    ASSERT_TRUE(EventLoopWait::until([&] { return rig.fake.lines().contains(QStringLiteral("BUF0 READ 1")); }, 8s));
+    ASSERT_TRUE(
+        EventLoopWait::until([&] { return rig.fake.lines().contains(QStringLiteral("BUF0 READ 1")); }, 8s));
     ASSERT_TRUE(rig.settle());
     EXPECT_EQ(w.txtSPITransactionLog()->toPlainText(), "");
 }
@@ -273,7 +277,8 @@ TEST(SpiLog, SaveAsCsvOrOtherName_SameContentDifferentMessage)
         MessageBoxRecorder boxes;
         w.btnSPISaveLog()->click();
         EXPECT_EQ(boxes.texts, c.messages) << c.name;
-        EXPECT_EQ(readAll(path), "Time, CS, TX(MOSI), RX (MISO)\r\n2026-12-12 10:00:00,  SS1/IO1,  0x01,  0x02\r\n")
+        EXPECT_EQ(readAll(path),
+                  "Time, CS, TX(MOSI), RX (MISO)\r\n2026-12-12 10:00:00,  SS1/IO1,  0x01,  0x02\r\n")
             << c.name;
     }
 }
@@ -319,6 +324,7 @@ TEST(SpiLog, SaveIntoAFolderThatIsNotThere_SaysWhyAndKeepsTheLog)
     w.btnSPISaveLog()->click();
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_EQ(boxes.texts[0], "txt SPILog.txt");
-    EXPECT_TRUE(boxes.texts[1].startsWith(QStringLiteral("Unable to save the log: "))) << boxes.texts[1].toStdString();
+    EXPECT_TRUE(boxes.texts[1].startsWith(QStringLiteral("Unable to save the log: ")))
+        << boxes.texts[1].toStdString();
     EXPECT_EQ(w.txtSPITransactionLog()->toPlainText(), log);
 }

@@ -4,7 +4,6 @@
 #include "protocol/zelvoHostAdapter.h"
 #include "ui/main_window/MainWindow.h"
 #include "FakeAdapter.h"
-#include "QStringPrinter.h"
 
 #include <QString>
 #include <QStringList>
