@@ -20,7 +20,10 @@ void textArea::appendText(const QString &text)
 
 int64_t textArea::length() const
 {
-    return toPlainText().size();
+    // The document counts one paragraph separator after its last block; the
+    // plain text has no line end there. Counting this way avoids copying the
+    // whole text, which a long log would pay on every entry.
+    return std::max<int64_t>(0, document()->characterCount() - 1);
 }
 
 int64_t textArea::lineNumAtCharPos(int64_t position) const
