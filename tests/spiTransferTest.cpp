@@ -192,6 +192,9 @@ class SpiTransferRefusal : public ::testing::TestWithParam<refusalCase>
 
 const refusalCase refusalCases[] = {
     {"NotANumber", "0x01 zz 0x03", "Invalid number format: zz"},
+    {"MarkerWithoutDigits", "0x01 0x 0x03", "Invalid number format: 0x"},
+    {"BinaryWithAnotherDigit", "0b102", "Invalid number format: 0b102"},
+    {"Fraction", "1.5", "Invalid number format: 1.5"},
     {"CommaAfterANumber", "1, 2, 3", "Invalid number format: 1,"},
     {"PastedLineBreak", "0x01\n0x02 0x03", "Invalid number format: 0x01\n0x02"},
     {"PastedLineBreakAtTheEnd", "0x01 0x02\n", "Invalid number format: 0x02\n"},

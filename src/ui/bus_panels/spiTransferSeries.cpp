@@ -3,6 +3,8 @@
 #include "app/numeric_entry/guiUtilities.h"
 #include "runtime/Text.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using S = zelvoHostAdapter::zelvoSerialCommManagerState;
@@ -19,6 +21,28 @@ bool isControl(QChar c)
     default:
         return false;
     }
+}
+
+// The whole token is one number of its base: "0x" and hexadecimal digits, "0b"
+// and binary digits, or decimal digits with an optional sign. The base test alone
+// lets through texts such as "0x", "0xZZ", "0b102" or "1.5", which would read as
+// some byte and then go to the adapter as typed.
+bool isWholeNumber(const QString &token, numericBases base)
+{
+    static const QRegularExpression hexadecimal(QStringLiteral("^0[xX][0-9A-Fa-f]+$"));
+    static const QRegularExpression binary(QStringLiteral("^0[bB][01]+$"));
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    switch (base) {
+    case numericBases::hexadecimal:
+        return hexadecimal.match(token).hasMatch();
+    case numericBases::binary:
+        return binary.match(token).hasMatch();
+    case numericBases::decimal:
+        return decimal.match(token).hasMatch();
+    case numericBases::invalid:
+        break;
+    }
+    return false;
 }
 
 QString number(int64_t value)
@@ -44,7 +68,7 @@ QString spiTransferSeries::checkToken(const QString &token)
     for (const QChar c : token)
         if (isControl(c))
             return invalid + token;
-    if (guiUtilities::determineNumericBaseFromStr(token) == numericBases::invalid)
+    if (!isWholeNumber(token, guiUtilities::determineNumericBaseFromStr(token)))
         return invalid + token;
 
     const uint64_t reading = guiUtilities::convertMixedBaseStrToInt(token);
