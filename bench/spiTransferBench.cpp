@@ -21,11 +21,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QEventLoop>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -41,20 +42,6 @@ double median(std::vector<double> values)
 double maximum(const std::vector<double> &values)
 {
     return *std::max_element(values.begin(), values.end());
-}
-
-// Runs the event loop, blocking until events come (no polling sleep that would
-// delay the replies' handling), until `done` holds or the time is up.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-    }
-    return true;
 }
 
 double ms(std::chrono::steady_clock::duration d)
@@ -113,13 +100,21 @@ int main(int argc, char **argv)
     std::vector<double> perCommand;
     std::vector<double> roundTrips; // each command: from its write to the next write (the last: to the entry)
     std::vector<double> firstWrites;
+    std::vector<std::vector<double>> byStep(commands);
     for (int run = 0; run < transfers; ++run) {
         window.txtSPITransactionLog()->clear();
         rig.fake.clearReceived();
         shown = {};
         const auto start = std::chrono::steady_clock::now();
+        // Waits in an event loop as the program does, asleep until an event comes.
+        QEventLoop loop;
+        const QMetaObject::Connection quit = QObject::connect(
+            window.txtSPITransactionLog(), &QPlainTextEdit::textChanged, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         window.btnSPITransfer()->click();
-        if (!waitUntil([&] { return shown != std::chrono::steady_clock::time_point{}; }, 10000)) {
+        loop.exec();
+        QObject::disconnect(quit);
+        if (shown == std::chrono::steady_clock::time_point{}) {
             std::printf("failed: transfer %d was not logged\n", run);
             return 1;
         }
@@ -135,6 +130,8 @@ int main(int argc, char **argv)
         for (size_t i = 0; i + 1 < lines.size(); ++i)
             roundTrips.push_back(ms(lines[i + 1].at - lines[i].at));
         roundTrips.push_back(ms(shown - lines.back().at));
+        for (int i = 0; i < commands; ++i)
+            byStep[size_t(i)].push_back(roundTrips[roundTrips.size() - commands + i]);
     }
     std::printf("256-byte transfer (%d commands), queued to entry shown: median %.1f ms, max %.1f ms "
                 "(%.2f ms per command; %.2fx the %.0f ms quiet gap)\n",
@@ -142,6 +139,10 @@ int main(int argc, char **argv)
     std::printf("  first command written %.2f ms after the press (median); one command's round trip: "
                 "median %.2f ms (%.2fx), max %.2f ms\n",
                 median(firstWrites), median(roundTrips), median(roundTrips) / gap, maximum(roundTrips));
+    std::printf("  round trip by step (median / max ms):");
+    for (int i = 0; i < commands; ++i)
+        std::printf(" %.1f/%.1f", median(byStep[size_t(i)]), maximum(byStep[size_t(i)]));
+    std::printf("\n");
     std::printf("target: the transfer costs no more than its round trips, each at most 1.1x the quiet gap "
                 "(%d x %.0f ms = %.0f ms): %s\n",
                 commands, 1.1 * gap, commands * 1.1 * gap,
