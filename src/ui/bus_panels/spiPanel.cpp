@@ -190,9 +190,10 @@ void spiPanel::btnSPITransferClear_Action(QPushButton & /*sender*/)
 
 void spiPanel::btnSPISaveLog_Action(QPushButton & /*sender*/)
 {
-    transactionLogExport::save(QStringLiteral("Save SPI Transaction Log As..."), QStringLiteral("SPILog"),
-                               spiTransactionLog::header(),
-                               spiTransactionLog::rows(m_window.txtSPITransactionLog()->toPlainText()));
+    transactionLogExport::save(
+        QStringLiteral("Save SPI Transaction Log As..."), QStringLiteral("SPILog"),
+        spiTransactionLog::header(),
+        [this] { return spiTransactionLog::rows(m_window.txtSPITransactionLog()->toPlainText()); });
 }
 
 void spiPanel::btnSPIClearLog_Action(QPushButton & /*sender*/)
