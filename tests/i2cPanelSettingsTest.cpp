@@ -238,11 +238,11 @@ TEST(I2cPanelSettings, PastedOrDroppedBytes_PassTheSameFilter)
     textArea *box = w.txtI2CWriteBytes();
 
     box->clear();
-    QApplication::clipboard()->setText("0x01\r\n0x02\t0x03 g,-");
+    QApplication::clipboard()->setText("0x01\r\n0x02\t0x03,0x04 g;-");
     box->paste();
-    // Line breaks and tabs still part the bytes; what typing refuses is left out.
-    EXPECT_EQ(box->toPlainText(), "0x01  0x02 0x03 ");
-    EXPECT_EQ(w.btnI2CWriteBytes()->text(), "Write 3 Bytes");
+    // Line breaks, tabs and commas still part the bytes; what typing refuses is left out.
+    EXPECT_EQ(box->toPlainText(), "0x01  0x02 0x03 0x04 ");
+    EXPECT_EQ(w.btnI2CWriteBytes()->text(), "Write 4 Bytes");
 
     box->clear();
     w.show();

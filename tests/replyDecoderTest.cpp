@@ -933,7 +933,8 @@ TEST_F(ReplyDecoder, BufferRead_AppendsSPILogEntryAndScrolls)
     } replies[] = {
         {"-BUF0 0xAA 0xBB", "0xAA 0xBB", 0}, // the entry ends on line 5
         {"-BUF0", "", 5},                    // a reply of six characters or fewer
-        {"-BUF0 0x01\r\n-OK", "0x01\r\n-OK", 11},
+        // A line break of the reply is written as a blank: the entry keeps its five lines.
+        {"-BUF0 0x01\r\n-OK", "0x01 -OK", 10},
     };
     QString expectedLog;
     for (const auto &r : replies) {
@@ -951,6 +952,43 @@ TEST_F(ReplyDecoder, BufferRead_AppendsSPILogEntryAndScrolls)
         EXPECT_EQ(lines[2], "TX (MOSI): 0x01 0x02");
         EXPECT_TRUE(entry.endsWith(QStringLiteral("RX (MISO): ") + r.rx + QStringLiteral("\r\n\r\n")));
         expectedLog = window.spiLog;
+    }
+}
+
+// Line breaks in the transfer text or the answer would split an entry's lines,
+// and the export would lose the entry's RX value: each becomes one blank.
+TEST_F(ReplyDecoder, BufferRead_LineBreaksInTheValues_BecomeBlanks)
+{
+    const struct
+    {
+        const char *name;
+        QString transfer;
+        QString reply;
+        QString tx;
+        QString rx;
+    } cases[] = {
+        {"LF in TX", "0x01\n0x02", "-BUF0 0xAA", "0x01 0x02", "0xAA"},
+        {"CR LF in TX", "0x01\r\n0x02", "-BUF0 0xAA", "0x01 0x02", "0xAA"},
+        {"lone CR in TX", "0x01\r0x02", "-BUF0 0xAA", "0x01 0x02", "0xAA"},
+        {"trailing LF in TX", "0x01\n", "-BUF0 0xAA", "0x01 ", "0xAA"},
+        {"empty lines in TX", "\n\n0x01", "-BUF0 0xAA", "  0x01", "0xAA"},
+        {"Unicode separators in TX", QStringLiteral("1\u20282\u20293"), "-BUF0 0xAA", "1 2 3", "0xAA"},
+        {"LF in RX", "0x01", "-BUF0 0xAA\n0xBB", "0x01", "0xAA 0xBB"},
+        {"CR LF at the end of RX", "0x01", "-BUF0 0xAA\r\n", "0x01", "0xAA "},
+        {"tab stays", "0x01\t0x02", "-BUF0 0xAA", "0x01\t0x02", "0xAA"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.spiLog.clear();
+        window.spiTransfer = c.transfer;
+        written(QStringLiteral("BUF0 READ 1"), Adapter::stateBufferRead);
+        adapter().receiveSerial(c.reply, window);
+        const QStringList lines = window.spiLog.split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 6) << window.spiLog.toStdString();
+        EXPECT_EQ(lines[2], QStringLiteral("TX (MOSI): ") + c.tx);
+        EXPECT_EQ(lines[3], QStringLiteral("RX (MISO): ") + c.rx);
+        EXPECT_EQ(lines[4], QString());
+        EXPECT_EQ(lines[5], QString());
     }
 }
 

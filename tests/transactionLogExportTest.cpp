@@ -112,8 +112,8 @@ TEST(transactionLogExport, Save_AsksForTheFileAndNamesTheChosenType)
         const QString path = c.fileName.isEmpty() ? QString() : dir.filePath(c.fileName);
         SaveDialogAnswer dialog(path);
         MessageBoxRecorder boxes;
-        EXPECT_EQ(transactionLogExport::save("Save I2C Transaction Log As...", "I2CLog", header,
-                                             {{"t", "a", "R", "1", " 1"}}),
+        const auto rows = [] { return QList<QStringList>{{"t", "a", "R", "1", " 1"}}; };
+        EXPECT_EQ(transactionLogExport::save("Save I2C Transaction Log As...", "I2CLog", header, rows),
                   c.written)
             << c.name;
         EXPECT_EQ(dialog.asked, (QStringList{"Save I2C Transaction Log As...|I2CLog", "Text File (*.txt)|txt",
@@ -122,6 +122,22 @@ TEST(transactionLogExport, Save_AsksForTheFileAndNamesTheChosenType)
         EXPECT_EQ(boxes.texts, c.messages) << c.name;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), c.written ? 1 : 0) << c.name;
     }
+}
+
+TEST(transactionLogExport, Save_TakesTheRowsOnceTheDialogAndMessageHaveClosed)
+{
+    QTemporaryDir dir;
+    QList<QStringList> log = {{"t1", "a", "R", "1", " 1"}};
+    // A reply handled while the dialog is open adds a row; the file must hold it.
+    const SaveDialog::Handler previous =
+        SaveDialog::setHandler([&](const QString &, const QString &, const QList<SaveDialog::FileType> &) {
+            log.append({"t2", "a", "W", "1", "2"});
+            return dir.filePath("log.txt");
+        });
+    MessageBoxRecorder boxes;
+    EXPECT_TRUE(transactionLogExport::save("t", "I2CLog", header, [&] { return log; }));
+    SaveDialog::setHandler(previous);
+    EXPECT_EQ(CsvReader::read(QString::fromUtf8(readAll(dir.filePath("log.txt")))).size(), 3);
 }
 
 TEST(transactionLogExport, SaveWhereNoFileCanBeMade_SaysWhyAndLeavesNothing)

@@ -297,18 +297,38 @@ void spiModeReport(const Reply &r)
         r.window.updateSPIPanel(QStringLiteral("MODE"), numberOf(Text::Mid(r.text, 11)));
 }
 
+// Every line break of a log value (CR LF, CR, LF or a Unicode line or
+// paragraph separator) becomes one blank.
+QString onOneLine(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            out += u' ';
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void bufferRead(const Reply &r)
 {
     if (r.isNG()) {
         debugLine(QStringLiteral("receiveSerial: Failed to readBuffer"));
         return;
     }
-    // The log export finds these lines again by their labels.
+    // The log export finds these lines again by their labels, so each value
+    // stays on its own line.
     const QStringList lines{
         QStringLiteral("Time: ") + Text::timeStamp(),
         QStringLiteral("CS: ") + r.window.spiTargetDevicePinText(),
-        QStringLiteral("TX (MOSI): ") + r.window.spiTransferText(),
-        QStringLiteral("RX (MISO): ") + Text::Mid(r.text, 7),
+        QStringLiteral("TX (MOSI): ") + onOneLine(r.window.spiTransferText()),
+        QStringLiteral("RX (MISO): ") + onOneLine(Text::Mid(r.text, 7)),
     };
     // Each line ends with a line end, and an empty line closes the entry.
     const QString entry = lines.join(eol) + eol + eol;

@@ -24,11 +24,12 @@ bool isControlCharacter(char32_t codePoint)
     }
 }
 
-// A line break or tab between pasted words still separates them.
-bool isBreak(char32_t codePoint)
+// A line break, tab or comma between pasted words still separates them: pasted
+// lists often come one item a line or comma-separated.
+bool isSeparator(char32_t codePoint)
 {
-    return codePoint == U'\r' || codePoint == U'\n' || codePoint == U'\t' || codePoint == 0x2028 ||
-           codePoint == 0x2029;
+    return codePoint == U'\r' || codePoint == U'\n' || codePoint == U'\t' || codePoint == U',' ||
+           codePoint == 0x2028 || codePoint == 0x2029;
 }
 } // namespace
 
@@ -40,7 +41,7 @@ QString textArea::filterInsertedText(const QString &text) const
         return text;
     QString kept;
     for (char32_t codePoint : text.toUcs4()) {
-        if (isBreak(codePoint))
+        if (isSeparator(codePoint))
             codePoint = U' ';
         if (isControlCharacter(codePoint))
             continue;
@@ -97,7 +98,10 @@ void textArea::appendText(const QString &text)
 
 int64_t textArea::length() const
 {
-    return toPlainText().size();
+    // The document counts one paragraph separator after its last block; the
+    // plain text has no line end there. Counting this way avoids copying the
+    // whole text, which a long log would pay on every entry.
+    return std::max<int64_t>(0, document()->characterCount() - 1);
 }
 
 int64_t textArea::lineNumAtCharPos(int64_t position) const

@@ -8,8 +8,8 @@
 // A multi-line text area. Key presses go first to an optional handler that may
 // swallow them; text changes (by the user or in code) raise textChanged. While a
 // handler is set, text that arrives other than by typing (paste, drop, input
-// method) passes the same handler character by character, with line breaks and
-// tabs taken as blanks, so it cannot bring in what typing keeps out.
+// method) passes the same handler character by character, with line breaks,
+// tabs and commas taken as blanks, so it cannot bring in what typing keeps out.
 class textArea : public QPlainTextEdit
 {
     Q_OBJECT

@@ -427,5 +427,5 @@ QList<QStringList> i2cPanel::logRows() const
 void i2cPanel::btnI2CSaveLog_Action(QPushButton & /*sender*/)
 {
     transactionLogExport::save(QStringLiteral("Save I2C Transaction Log As..."), QStringLiteral("I2CLog"),
-                               logHeader(), logRows());
+                               logHeader(), [this] { return logRows(); });
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class MainWindow;
 class QPushButton;
@@ -10,11 +11,16 @@ class QRadioButton;
 class comboBox;
 class enhanceTextField;
 class textArea;
+class zelvoHostAdapter;
 
 // Stands between the main window and the code of one subsystem: the window's
 // handlers and window methods forward here, so this subsystem is written apart
 // from the window's own file. The window owns one instance and hands itself in.
 // This one: the "SPI" page.
+//
+// The page's combo boxes send a command only when the user picks a row: code
+// that selects a row (the reply sink, the chip-select set-up, the window's
+// opening) blocks the combo's signals.
 class spiPanel
 {
 public:
@@ -38,7 +44,18 @@ public:
 
     // Window methods.
     void updateSPIPanel(const QString &word, int64_t value);
+    // Selects a row of the chip-select pin combo without sending anything.
+    void setSPITargetDevicePinIndex(int64_t index);
+
+    static constexpr int64_t minClockKHz = 500;
+    static constexpr int64_t maxClockKHz = 12000;
 
 private:
+    // The bound adapter, or null: a handler that would send does nothing then.
+    std::shared_ptr<zelvoHostAdapter> adapter() const;
+    void chipSelectChanged();
+
     MainWindow &m_window;
+    // The clock text of the last valid commit; empty until the first one.
+    QString m_lastValidClock;
 };

@@ -58,7 +58,7 @@ bool transactionLogExport::writeFile(const QString &path, const QStringList &hea
 }
 
 bool transactionLogExport::save(const QString &title, const QString &suggestedName, const QStringList &header,
-                                const QList<QStringList> &rows)
+                                const rowSource &rows)
 {
     const QString path =
         SaveDialog::getSaveFileName(title, suggestedName,
@@ -75,7 +75,7 @@ bool transactionLogExport::save(const QString &title, const QString &suggestedNa
         MessageBox::show(QStringLiteral("csv ") + name);
 
     QString error;
-    if (writeFile(path, header, rows, &error))
+    if (writeFile(path, header, rows ? rows() : QList<QStringList>(), &error))
         return true;
     MessageBox::show(QStringLiteral("Unable to save the log: ") + error);
     return false;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Saves a transaction log (the I2C list or the SPI text) as lines of cells
 // joined by ", ", each line ended by CR LF, the same content for .txt and .csv.
 // Ordinary cells are written exactly as they stand; a cell that would break the
@@ -26,6 +28,10 @@ public:
     // "Save Log...": asks for a file (text or CSV), names the chosen type in a
     // message ("txt <name>" / "csv <name>"), then writes it. A failed write says
     // "Unable to save the log: " and why. True when a file was written.
+    // The rows are taken once the dialog and the message have closed, so the
+    // file holds what the log shows at that moment: replies go on being
+    // handled while the dialog is open.
+    using rowSource = std::function<QList<QStringList>()>;
     static bool save(const QString &title, const QString &suggestedName, const QStringList &header,
-                     const QList<QStringList> &rows);
+                     const rowSource &rows);
 };

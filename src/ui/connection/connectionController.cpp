@@ -18,6 +18,7 @@
 #include "ui/connection/replyFraming.h"
 #include "ui/main_window/MainWindow.h"
 
+#include <QSignalBlocker>
 #include <QAction>
 #include <QDesktopServices>
 #include <QUrl>
@@ -445,6 +446,8 @@ void connectionController::Event_Open()
          {QStringLiteral("Active Low"), QStringLiteral("Active High")}},
     };
     for (const auto &list : spiLists) {
+        // Filling a combo selects its first row: that is no user's choice to send.
+        const QSignalBlocker quiet(list.combo);
         for (const QString &row : list.rows)
             list.combo->addItem(row);
         list.combo->setListIndex(0);

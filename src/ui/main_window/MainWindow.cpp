@@ -739,7 +739,7 @@ int64_t MainWindow::spiTargetDevicePinIndex()
 
 void MainWindow::setSPITargetDevicePinIndex(int64_t index)
 {
-    cboSPITargetDevicePin()->setListIndex(int(index));
+    m_spiPanel->setSPITargetDevicePinIndex(index);
 }
 
 QString MainWindow::spiTargetDevicePinText()
