@@ -2,6 +2,7 @@
 #include "protocol/serialCommand.h"
 #include "protocol/serialQueue.h"
 #include "support/DebugLogRecorder.h"
+#include "support/EventLoopWait.h"
 #include "support/FakeWindow.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -170,6 +171,41 @@ TEST(commandSequence, NoWindow_AdvancesWithoutQueuing)
     sequence.addCommand(command(QStringLiteral("A"), Adapter::stateGetFWVersion));
     EXPECT_EQ(sequence.sendNextCommand(), 0);
     EXPECT_EQ(sequence.state, Adapter::stateGetFWVersion);
+}
+
+TEST(commandSequence, FullQueue_DelaysTheNextCommandInsteadOfDroppingIt)
+{
+    FakeWindow window;
+    commandSequence sequence(QStringLiteral("s"));
+    sequence.addCommand(command(QStringLiteral("BUF0 CLEAR"), Adapter::stateBufferClear));
+    for (int i = 0; i < serialQueue::maxSize; ++i)
+        window.queue.add(command(QStringLiteral("+LED 0 0 0"), Adapter::stateSetLED));
+
+    sequence.sendNextCommand();
+    EXPECT_EQ(sequence.getFlagSent(0), 0);
+    EXPECT_EQ(sequence.sentIndex, 0);
+
+    // The sender takes one command off; the waiting step goes in behind the rest.
+    window.queue.remove();
+    ASSERT_TRUE(EventLoopWait::until([&] { return sequence.getFlagSent(0) == 1; }, std::chrono::seconds(5)));
+    EXPECT_EQ(window.queue.size(), serialQueue::maxSize);
+    EXPECT_EQ(drain(window.queue).last(), "BUF0 CLEAR");
+    EXPECT_EQ(sequence.state, Adapter::stateBufferClear);
+}
+
+TEST(commandSequence, DiscardedWhileWaitingForRoom_NeverQueuesItsStep)
+{
+    FakeWindow window;
+    for (int i = 0; i < serialQueue::maxSize; ++i)
+        window.queue.add(command(QStringLiteral("+LED 0 0 0"), Adapter::stateSetLED));
+    {
+        commandSequence sequence(QStringLiteral("s"));
+        sequence.addCommand(command(QStringLiteral("BUF0 CLEAR"), Adapter::stateBufferClear));
+        sequence.sendNextCommand();
+    }
+    window.queue.remove();
+    EventLoopWait::run(std::chrono::milliseconds(100));
+    EXPECT_FALSE(drain(window.queue).contains("BUF0 CLEAR"));
 }
 
 } // namespace

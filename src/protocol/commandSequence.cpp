@@ -4,9 +4,12 @@
 #include "protocol/adapterWindow.h"
 #include "protocol/serialCommand.h"
 #include "protocol/serialQueue.h"
+#include "runtime/DeferredCall.h"
 #include "runtime/MessageBox.h"
 
 commandSequence::commandSequence(const QString &name) : name(name) {}
+
+commandSequence::~commandSequence() = default;
 
 void commandSequence::addCommand(const std::shared_ptr<serialCommand> &command)
 {
@@ -68,8 +71,13 @@ int64_t commandSequence::sendNextCommand()
         // Straight into the queue, without the port test of sendSerial: the
         // sender task deals with the write.
         adapterWindow *window = adapterWindow::current();
-        if (serialQueue *queue = window ? window->commandQueue() : nullptr)
-            queue->add(command);
+        serialQueue *queue = window ? window->commandQueue() : nullptr;
+        if (queue && !queue->add(command)) {
+            if (!m_retry)
+                m_retry = std::make_unique<DeferredCall>([this] { sendNextCommand(); });
+            m_retry->callLater(queueFullRetryMs);
+            return result;
+        }
         state = command->cmdEnum;
         setFlagSent(sentIndex);
     } else {

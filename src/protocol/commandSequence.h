@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class DeferredCall;
 class serialCommand;
 
 // A transaction of several command lines sent one after another, each only
@@ -25,7 +26,7 @@ public:
     static constexpr uint8_t flagProcessed = 2;
 
     explicit commandSequence(const QString &name);
-    virtual ~commandSequence() = default;
+    virtual ~commandSequence();
 
     commandSequence(const commandSequence &) = delete;
     commandSequence &operator=(const commandSequence &) = delete;
@@ -57,6 +58,15 @@ public:
     // Reply state of the command queued last; stateNone before the first one and after the end.
     State state = zelvoHostAdapter::stateNone;
 
+    // How long a command that found the queue full waits before it tries again.
+    static constexpr int64_t queueFullRetryMs = 20;
+
 private:
     bool validIndex(int64_t index) const;
+
+    // A full queue (a slider flooding it with LED colours, say) delays the next
+    // command rather than dropping it: a dropped step is never answered, so the
+    // sequence would stall for good, an I2C write with the bus still claimed.
+    // Dies with the sequence, so a replaced or discarded one never comes back.
+    std::unique_ptr<DeferredCall> m_retry;
 };

@@ -9,7 +9,7 @@ bool isLedCommand(const serialQueue::commandPtr &command)
 }
 } // namespace
 
-void serialQueue::add(commandPtr command)
+bool serialQueue::add(commandPtr command)
 {
     {
         std::lock_guard lock(m_mutex);
@@ -22,10 +22,11 @@ void serialQueue::add(commandPtr command)
             // it may be on the wire.
             commandArray.back() = std::move(command);
         } else {
-            return;
+            return false;
         }
     }
     m_changed.notify_all();
+    return true;
 }
 
 bool serialQueue::addAll(std::vector<commandPtr> commands)

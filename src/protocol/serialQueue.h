@@ -30,8 +30,8 @@ public:
     // Appends at the tail while fewer than maxSize are queued; a further command
     // is dropped silently. Exception: when the queue is full and its tail is an
     // unsent LED command, a new LED command replaces it, so the LED ends at the
-    // last colour asked for.
-    void add(commandPtr command);
+    // last colour asked for. False when the command was dropped.
+    bool add(commandPtr command);
     // Appends every command, in order, when the queue has room for all of them;
     // otherwise appends none and returns false. A transaction (start, writes,
     // end) must never go out in part and leave the bus claimed.
