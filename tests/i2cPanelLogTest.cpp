@@ -3,6 +3,7 @@
 #include "support/CsvReader.h"
 #include "support/I2cPanelRig.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SaveDialogAnswer.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,24 +16,6 @@
 // The I2C transaction log: its rows from the page, "Clear" and "Save Log...".
 
 namespace {
-// Answers the save dialog with a fixed path (empty: cancelled) and records the title asked with.
-class SaveDialogAnswer
-{
-public:
-    explicit SaveDialogAnswer(const QString &answer)
-        : m_previous(SaveDialog::setHandler(
-              [this, answer](const QString &title, const QString &name, const QList<SaveDialog::FileType> &) {
-                  asked << title + u'|' + name;
-                  return answer;
-              }))
-    {
-    }
-    ~SaveDialogAnswer() { SaveDialog::setHandler(m_previous); }
-    QStringList asked;
-
-private:
-    SaveDialog::Handler m_previous;
-};
 
 QByteArray readAll(const QString &path)
 {

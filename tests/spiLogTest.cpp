@@ -1,6 +1,7 @@
 #include "support/CsvReader.h"
 #include "support/EventLoopWait.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SaveDialogAnswer.h"
 #include "support/SpiPanelRig.h"
 
 #include "runtime/SaveDialog.h"
@@ -17,27 +18,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Answers the save dialog with a fixed path (empty: cancelled) and records the titles asked.
-class SaveDialogAnswer
-{
-public:
-    explicit SaveDialogAnswer(QString answer)
-        : m_previous(SaveDialog::setHandler([this, answer](const QString &title, const QString &name,
-                                                           const QList<SaveDialog::FileType> &types) {
-              asked << title + u'|' + name;
-              for (const SaveDialog::FileType &type : types)
-                  asked << type.name + u'|' + type.extension;
-              return answer;
-          }))
-    {
-    }
-    ~SaveDialogAnswer() { SaveDialog::setHandler(m_previous); }
-    QStringList asked;
-
-private:
-    SaveDialog::Handler m_previous;
-};
 
 QByteArray readAll(const QString &path)
 {
@@ -221,8 +201,8 @@ TEST(SpiLog, SaveAsText_WritesTheHeaderAndOneLinePerTransfer)
     MessageBoxRecorder boxes;
     w.btnSPISaveLog()->click();
 
-    EXPECT_EQ(dialog.asked, (QStringList{"Save SPI Transaction Log As...|SPILog", "Text File (*.txt)|txt",
-                                         "CSV File (*.csv)|csv"}));
+    EXPECT_EQ(dialog.asked, QStringList{"Save SPI Transaction Log As...|SPILog"});
+    EXPECT_EQ(dialog.types, (QStringList{"Text File (*.txt)|txt", "CSV File (*.csv)|csv"}));
     EXPECT_EQ(boxes.texts, QStringList{"txt SPILog.txt"});
     const QString text = QString::fromUtf8(readAll(path));
     ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));

@@ -1,6 +1,7 @@
 #include "runtime/SaveDialog.h"
 #include "support/CsvReader.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/SaveDialogAnswer.h"
 #include "ui/bus_panels/transactionLogExport.h"
 
 #include <QDir>
@@ -15,24 +16,6 @@ QByteArray readAll(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Answers the save dialog with a fixed path (empty: cancelled) and records what it was asked.
-struct SaveDialogAnswer
-{
-    explicit SaveDialogAnswer(QString answer)
-        : previous(SaveDialog::setHandler([this, answer](const QString &title, const QString &name,
-                                                         const QList<SaveDialog::FileType> &types) {
-              asked << title + u'|' + name;
-              for (const SaveDialog::FileType &type : types)
-                  asked << type.name + u'|' + type.extension;
-              return answer;
-          }))
-    {
-    }
-    ~SaveDialogAnswer() { SaveDialog::setHandler(previous); }
-    QStringList asked;
-    SaveDialog::Handler previous;
-};
 
 const QStringList header = {"Time", "Address", "R/W", "Len", "Data"};
 } // namespace
@@ -116,9 +99,8 @@ TEST(transactionLogExport, Save_AsksForTheFileAndNamesTheChosenType)
         EXPECT_EQ(transactionLogExport::save("Save I2C Transaction Log As...", "I2CLog", header, rows),
                   c.written)
             << c.name;
-        EXPECT_EQ(dialog.asked, (QStringList{"Save I2C Transaction Log As...|I2CLog", "Text File (*.txt)|txt",
-                                             "CSV File (*.csv)|csv"}))
-            << c.name;
+        EXPECT_EQ(dialog.asked, QStringList{"Save I2C Transaction Log As...|I2CLog"}) << c.name;
+        EXPECT_EQ(dialog.types, (QStringList{"Text File (*.txt)|txt", "CSV File (*.csv)|csv"})) << c.name;
         EXPECT_EQ(boxes.texts, c.messages) << c.name;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), c.written ? 1 : 0) << c.name;
     }

@@ -98,7 +98,8 @@ double Text::Val(const QString &text)
             bool any = false;
             for (i += 2; i < n; ++i) {
                 const int digit = QString(text[i]).toInt(nullptr, 16);
-                const bool isDigit = text[i].isDigit() || (base == 16 && text[i].toLower() >= u'a' && text[i].toLower() <= u'f');
+                const bool isDigit = text[i].isDigit() ||
+                                     (base == 16 && text[i].toLower() >= u'a' && text[i].toLower() <= u'f');
                 if (!isDigit || digit >= base)
                     break;
                 value = value * uint64_t(base) + uint64_t(digit);
@@ -163,4 +164,16 @@ uint64_t Text::toUInt64(double value)
 QString Text::timeStamp()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+bool Text::isControlCharacter(char32_t codePoint)
+{
+    switch (QChar::category(codePoint)) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -42,6 +42,10 @@ public:
     static int64_t toInt64(double value);
     static uint64_t toUInt64(double value);
 
+    // A character that would end or break a command line on the wire: a control
+    // character (line break, tab ...) or a Unicode line or paragraph separator.
+    static bool isControlCharacter(char32_t codePoint);
+
     // The one time-stamp form of every log: local time, "2026-12-12 14:03:27".
     static QString timeStamp();
 };

@@ -1,6 +1,7 @@
 #include "app/numeric_entry/enhanceTextField.h"
 
 #include "app/numeric_entry/guiUtilities.h"
+#include "runtime/Text.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -55,24 +56,12 @@ char16_t specialKeyCode(int key)
     }
 }
 
-bool isControlCharacter(char32_t codePoint)
-{
-    switch (QChar::category(codePoint)) {
-    case QChar::Other_Control:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isPrintableText(const QString &text)
 {
     if (text.isEmpty())
         return false;
     for (char32_t codePoint : text.toUcs4())
-        if (isControlCharacter(codePoint))
+        if (Text::isControlCharacter(codePoint))
             return false;
     return true;
 }
@@ -112,7 +101,7 @@ QString enhanceTextField::filterPastedText(const QString &text)
 {
     QString kept;
     for (char32_t codePoint : text.toUcs4()) {
-        if (isControlCharacter(codePoint))
+        if (Text::isControlCharacter(codePoint))
             continue;
         const QString character = QString::fromUcs4(&codePoint, 1);
         if (raiseKeyDown(character))

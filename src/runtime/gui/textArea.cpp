@@ -1,6 +1,7 @@
 #include "runtime/gui/textArea.h"
 
 #include "runtime/gui/keyText.h"
+#include "runtime/Text.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -12,17 +13,6 @@
 #include <algorithm>
 
 namespace {
-bool isControlCharacter(char32_t codePoint)
-{
-    switch (QChar::category(codePoint)) {
-    case QChar::Other_Control:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A line break, tab or comma between pasted words still separates them: pasted
 // lists often come one item a line or comma-separated.
@@ -43,7 +33,7 @@ QString textArea::filterInsertedText(const QString &text) const
     for (char32_t codePoint : text.toUcs4()) {
         if (isSeparator(codePoint))
             codePoint = U' ';
-        if (isControlCharacter(codePoint))
+        if (Text::isControlCharacter(codePoint))
             continue;
         const QString character = QString::fromUcs4(&codePoint, 1);
         if (m_keyDown(character))

@@ -9,20 +9,6 @@ namespace {
 
 using S = zelvoHostAdapter::zelvoSerialCommManagerState;
 
-// A character that would end or break a command line on the wire (a pasted
-// line break or tab), or that no byte notation holds.
-bool isControl(QChar c)
-{
-    switch (c.category()) {
-    case QChar::Other_Control:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The whole token is one number of its base: "0x" and hexadecimal digits, "0b"
 // and binary digits, or decimal digits with an optional sign. The base test alone
 // lets through texts such as "0x", "0xZZ", "0b102" or "1.5", which would read as
@@ -66,7 +52,7 @@ QString spiTransferSeries::checkToken(const QString &token)
     static const QString outOfRange = QStringLiteral("Out of byte range (0-255): ");
 
     for (const QChar c : token)
-        if (isControl(c))
+        if (Text::isControlCharacter(c.unicode()))
             return invalid + token;
     if (!isWholeNumber(token, guiUtilities::determineNumericBaseFromStr(token)))
         return invalid + token;
