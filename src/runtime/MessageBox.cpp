@@ -1,6 +1,6 @@
 #include "runtime/MessageBox.h"
 
-#include "app/App.h"
+#include "runtime/DebugLog.h"
 
 namespace {
 MessageBox::Handler &currentHandler()
@@ -17,7 +17,7 @@ void MessageBox::show(const QString &text)
     if (handler)
         handler(text);
     else
-        App::DebugLog(QStringLiteral("MsgBox: ") + text);
+        DebugLog::write(QStringLiteral("MsgBox: ") + text);
 }
 
 MessageBox::Handler MessageBox::setHandler(Handler handler)

@@ -1,6 +1,6 @@
 #include "runtime/Serial.h"
 
-#include "app/App.h"
+#include "runtime/DebugLog.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -279,7 +279,7 @@ void Serial::onPortError(int code)
     }
     // Close at the first sign, so the next command fails to open with a message
     // instead of waiting for a reply that cannot come.
-    App::DebugLog(QStringLiteral("Serial: port lost: ") + m_port->errorString());
+    DebugLog::write(QStringLiteral("Serial: port lost: ") + m_port->errorString());
     m_port->close();
     m_open.store(false);
 }
