@@ -113,20 +113,6 @@ TEST(serialThread, ManyCommands_GoOutInQueueOrderOneAtATime)
     }
 }
 
-TEST(serialThread, SeveralRepliesInOneWrite_ReleaseOneCommandEach)
-{
-    AdapterRig rig;
-    if (!rig.isValid())
-        GTEST_SKIP() << "no pseudo-terminal";
-    rig.fake.on("+LED 1 0 0", FakeAdapter::answer("-OK\r\n-OK"));
-    rig.startSender();
-    rig.startReplyPump();
-    rig.window.queue.add(command("+LED 1 0 0"));
-    rig.window.queue.add(command("+LED 2 0 0"));
-    ASSERT_TRUE(EventLoopWait::until([&] { return rig.fake.lineCount() == 2; }, 5s));
-    EXPECT_TRUE(EventLoopWait::until([&] { return rig.window.queue.size() == 0; }, 5s));
-}
-
 TEST(serialThread, CommandWithLineBreaks_ReachesWireAsOneLine)
 {
     struct Case

@@ -98,7 +98,8 @@ void connectionController::pollTimer_Action(Timer & /*sender*/)
         return;
     }
     m_window.setLookAheadLength(0);
-    const QString chunk = replyFraming::normaliseChunk(port->ReadAll());
+    const QString input = port->ReadAll();
+    const QString chunk = replyFraming::normaliseChunk(input);
 
     if (m_window.connectedAdapter() != 0) {
         const std::shared_ptr<zelvoHostAdapter> adapter = m_window.zelvo();
@@ -107,8 +108,10 @@ void connectionController::pollTimer_Action(Timer & /*sender*/)
             return;
         }
         // Nothing arrived: handing an empty text on would take the head command
-        // off the queue as if it had been answered.
-        if (chunk.isEmpty()) {
+        // off the queue as if it had been answered. A bare line end did arrive,
+        // though: it answers its command like any reply, even if framing leaves
+        // nothing of it.
+        if (input.isEmpty()) {
             log(QStringLiteral("pollTimer.Action: empty chunk dropped"));
             return;
         }
