@@ -16,6 +16,8 @@
 
 namespace {
 
+std::atomic<Serial::PollHook> pollHook{nullptr};
+
 #ifdef Q_OS_WIN
 const QRegularExpression &candidatePattern()
 {
@@ -233,8 +235,15 @@ int64_t Serial::BytesAvailable() const
     return m_buffer.size();
 }
 
+Serial::PollHook Serial::setPollHook(PollHook hook)
+{
+    return pollHook.exchange(hook);
+}
+
 void Serial::Poll()
 {
+    if (const PollHook hook = pollHook.load())
+        hook(*this);
     runOnIoThread([this] {
         if (m_port && m_port->isOpen()) {
             m_port->waitForReadyRead(0);

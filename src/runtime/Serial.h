@@ -63,6 +63,10 @@ public:
     // Lets the I/O thread hand over what is pending; raises DataAvailable from
     // within the call when input arrived that was not yet announced.
     void Poll();
+    // Test seam: runs at the start of every Poll, on the polling thread, so a
+    // test can make input arrive while a poll is under way. Returns the previous one.
+    using PollHook = void (*)(Serial &port);
+    static PollHook setPollHook(PollHook hook);
 
     // The reply time-out call armed after every write (the sender arms it, the
     // receive path cancels it). It belongs to the port every write goes through,

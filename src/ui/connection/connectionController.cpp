@@ -145,7 +145,13 @@ void connectionController::inputGrew(int64_t length)
     }
     // The length is noted before the poll and the timer armed after it, so a data
     // event raised from within the poll finds nothing new and returns.
+    const uint64_t probe = m_probeNumber;
     port->Poll();
+    // Input that came in during the poll can end the probe from within it (the
+    // caps) and the scan moves on to the next port: a tick armed now would read
+    // that port's empty buffer after 20 ms and pass it over as silent.
+    if (probe != m_probeNumber)
+        return;
     armPollTimer();
 }
 
@@ -182,6 +188,7 @@ void connectionController::updateDeviceList(int64_t portIndex)
 
         if (Serial::portCount() == 0) {
             m_scan = scanState::Idle;
+            ++m_probeNumber;
             m_window.IDTimer()->setMode(Timer::Mode::Off);
             MessageBox::show(noAdapterFound);
             return;
@@ -195,6 +202,7 @@ void connectionController::updateDeviceList(int64_t portIndex)
             if (!name.isEmpty() && Serial::isCandidatePortName(name) && port->Open()) {
                 m_window.setZelvoID(QStringLiteral("\\n"));
                 m_scan = scanState::Probing;
+                ++m_probeNumber;
                 m_probeClock.start();
                 port->Write(QStringLiteral("+ID ?\r\n"));
                 m_window.IDTimer()->setMode(Timer::Mode::Single);
@@ -205,6 +213,7 @@ void connectionController::updateDeviceList(int64_t portIndex)
 
         // Past the last port: the scan ends.
         m_scan = scanState::Idle;
+        ++m_probeNumber;
         m_window.IDTimer()->setMode(Timer::Mode::Off);
         if (m_window.cboHostAdapterList()->count() > 0) {
             m_window.cboHostAdapterList()->setListIndex(0);
@@ -261,6 +270,7 @@ void connectionController::abandonProbe()
 void connectionController::endScan()
 {
     m_scan = scanState::Idle;
+    ++m_probeNumber;
     m_window.IDTimer()->setMode(Timer::Mode::Off);
     stopPollTimer();
     m_window.setLookAheadLength(0);
