@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -236,4 +237,60 @@ TEST(serialThread, DisconnectWithReset_ReachesDeviceWhileGuiThreadSleeps)
     // No event was processed on this thread meanwhile, yet the line went out.
     EXPECT_EQ(seenAtWindowDisconnect, QStringList{"+RESET"});
     EXPECT_EQ(rig.window.calls, (QStringList{"updateTabsBasedOnMode(DISCONNECT)", "disconnect(2000)"}));
+}
+
+namespace {
+// Holds the sender between marking "+LED 1 2 3" sent and writing it, until
+// the test lets it go.
+std::atomic<bool> heldAfterMarking{false};
+std::atomic<bool> letGo{false};
+
+void holdTheLedCommand(const serialCommand &head)
+{
+    if (head.cmd != QStringLiteral("+LED 1 2 3"))
+        return;
+    heldAfterMarking.store(true);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!letGo.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+}
+} // namespace
+
+// A disconnect empties the queue and closes the port, and the scan opens the
+// next port and probes it, all while the sender holds a command it has marked
+// but not yet written. That command belongs to the ended connection: it must
+// not reach the probed device, whose identification it would spoil.
+TEST(serialThread, DisconnectBetweenMarkingAndWriting_CommandNeverReachesTheNextPort)
+{
+    AdapterRig rig;
+    FakeAdapter next;
+    if (!rig.isValid() || !next.isValid())
+        GTEST_SKIP() << "no pseudo-terminal";
+    heldAfterMarking.store(false);
+    letGo.store(false);
+    const serialThread::MarkedHook previous = serialThread::setMarkedHook(&holdTheLedCommand);
+    struct Restore
+    {
+        serialThread::MarkedHook hook;
+        ~Restore()
+        {
+            letGo.store(true);
+            serialThread::setMarkedHook(hook);
+        }
+    } restore{previous};
+    rig.startSender();
+    rig.window.queue.add(command("+LED 1 2 3"));
+    ASSERT_TRUE(EventLoopWait::until([] { return heldAfterMarking.load(); }, 5s));
+
+    rig.window.queue.removeAll();
+    rig.serial.Close();
+    rig.serial.setPort(next.portName());
+    ASSERT_TRUE(rig.serial.Open());
+    rig.serial.Write(QStringLiteral("+ID ?\r\n"));
+    letGo.store(true);
+
+    ASSERT_TRUE(next.waitForLines(1, 5s));
+    std::this_thread::sleep_for(200ms); // room for a line that should not come
+    EXPECT_EQ(next.lines(), QStringList{"+ID ?"});
+    EXPECT_EQ(rig.fake.lineCount(), 0);
 }

@@ -173,6 +173,8 @@ bool Serial::Open()
         m_port->setFlowControl(QSerialPort::NoFlowControl);
         opened = !name.isEmpty() && m_port->open(QIODevice::ReadWrite);
         m_failedReads = 0;
+        if (opened)
+            m_opening.fetch_add(1);
         m_open.store(opened);
     });
     return opened;
@@ -211,6 +213,24 @@ void Serial::Write(const QString &text)
             m_port->write(bytes);
         },
         Qt::QueuedConnection);
+}
+
+void Serial::Write(const QString &text, uint64_t opening)
+{
+    const QByteArray bytes = text.toUtf8();
+    QMetaObject::invokeMethod(
+        m_ioContext,
+        [this, bytes, opening] {
+            if (!m_port || !m_port->isOpen() || m_opening.load() != opening)
+                return;
+            m_port->write(bytes);
+        },
+        Qt::QueuedConnection);
+}
+
+uint64_t Serial::opening() const
+{
+    return m_opening.load();
 }
 
 QString Serial::LookAhead() const
