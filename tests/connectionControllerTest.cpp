@@ -538,6 +538,45 @@ TEST_F(ConnectionController, HelpMenu_ShowsWindowsAndOpensTheSupportPages)
     EXPECT_TRUE(PinoutWindow::isOpen());
 }
 
+// Choosing the item again brings the open window forward: out of the
+// taskbar, and active in front of the main window.
+TEST_F(ConnectionController, HelpWindowBehindOrMinimised_ComesForwardWhenChosenAgain)
+{
+    w = &MainWindow::instance();
+    w->show();
+    struct Case
+    {
+        const char *name;
+        QAction *item;
+        std::function<QWidget *()> window;
+    };
+    const Case cases[] = {
+        {"About", w->HelpAbout(), [this] { return AboutWindow::instance(w); }},
+        {"Connector Pinout", w->HelpPinout(), [this] { return PinoutWindow::instance(w); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.item->trigger();
+        QWidget *help = c.window();
+        ASSERT_TRUE(help->isVisible());
+
+        help->showMinimized();
+        processFor(50ms);
+        ASSERT_TRUE(help->isMinimized());
+        c.item->trigger();
+        processFor(50ms);
+        EXPECT_EQ(c.window(), help);
+        EXPECT_FALSE(help->isMinimized());
+
+        w->activateWindow();
+        ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == w; }, 2s));
+        c.item->trigger();
+        EXPECT_TRUE(waitUntil([help] { return QApplication::activeWindow() == help; }, 2s));
+        help->close();
+        processFor(20ms);
+    }
+}
+
 TEST_F(ConnectionController, Close_StopsTheSenderTask)
 {
     w = &MainWindow::instance();

@@ -534,9 +534,21 @@ void connectionController::AddMenuHandlers()
     }
 }
 
+namespace {
+// Shows a Help window, or brings the one already open forward: out of the
+// taskbar when minimised, in front of the main window and active.
+void bringForward(QWidget *window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
+
 bool connectionController::_HelpAbout_Action()
 {
-    AboutWindow::instance(&m_window)->show();
+    bringForward(AboutWindow::instance(&m_window));
     return true;
 }
 
@@ -548,7 +560,7 @@ bool connectionController::_HelpCustomerSupport_Action()
 
 bool connectionController::_HelpPinout_Action()
 {
-    PinoutWindow::instance(&m_window)->show();
+    bringForward(PinoutWindow::instance(&m_window));
     return true;
 }
 
