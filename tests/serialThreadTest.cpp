@@ -106,11 +106,13 @@ TEST(serialThread, ManyCommands_GoOutInQueueOrderOneAtATime)
         }
         ASSERT_TRUE(EventLoopWait::until([&] { return rig.window.queue.size() == 0; }, 10s)) << c.name;
         EXPECT_EQ(rig.fake.lines(), expected) << c.name;
-        EXPECT_EQ(rig.pumpedReplies.size(), 20) << c.name;
-        // One outstanding command: each line reached the device only after the reply before it.
+        ASSERT_EQ(rig.pumpedReplies.size(), 20) << c.name;
+        // One outstanding command: each line reached the device only after the
+        // reply to the line before it had been handed over.
         const auto received = rig.fake.received();
+        ASSERT_EQ(received.size(), 20u) << c.name;
         for (size_t i = 1; i < received.size(); ++i)
-            EXPECT_LE(received[i - 1].at, received[i].at) << c.name;
+            EXPECT_GE(received[i].at, rig.pumpedAt[i - 1]) << c.name << ", line " << i;
     }
 }
 
