@@ -489,13 +489,32 @@ TEST_F(ConnectionController, PageChangeAndLed_WhileConnectedQueueTheirCommands)
     REQUIRE_LINKS();
     FakeAdapter *fake = addAdapter(60, QStringLiteral("0x0060"));
     ASSERT_NE(fake, nullptr);
+    // A silent port after it keeps the scan running once the adapter is listed,
+    // while the window holds the found adapter without a port of its own.
+    FakeAdapter *silent = addFake(61, QString());
+    ASSERT_NE(silent, nullptr);
+    silent->on(QStringLiteral("+ID ?"), FakeAdapter::never());
     open();
+    ASSERT_TRUE(waitUntil([this] { return w->btnConnDisconn()->isEnabled(); }, 5s));
+    ASSERT_FALSE(scanEnded());
+    ASSERT_NE(w->zelvo(), nullptr);
+
     // Not connected: a page change and the sliders send nothing.
+    DebugLogRecorder log;
     w->tabMain()->setCurrentIndex(1);
     w->sldrRed()->setValue(5);
+    EXPECT_TRUE(log.contains("tabMain.Change: ActiveTab = IO"));
+    EXPECT_EQ(w->commandQueue()->size(), 0);
+    processFor(100ms);
+    EXPECT_EQ(fake->lines(), QStringList{"+ID ?"});
+
+    // Connect sets the sliders back to 0: the red one moves, and its LED command
+    // is queued behind "+FWVER", the sequence's first request.
     ASSERT_TRUE(connectAndWaitForIO());
     EXPECT_EQ(w->sldrRed()->value(), 0);
     ASSERT_TRUE(waitUntil([fake] { return fake->lines().contains("IO0 MODE ?"); }, 2s));
+    EXPECT_EQ(linesAfter(*fake, "+ID ?"),
+              (QStringList{"+FWVER", "+LED 0 0 0", "+HWVER", "+MODE 0 ?", "IO0 MODE ?"}));
     fake->clearReceived();
 
     w->tabMain()->setCurrentIndex(2);
