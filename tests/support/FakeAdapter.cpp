@@ -3,6 +3,9 @@
 #include "PortListLock.h"
 
 #include <QFile>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -165,8 +168,14 @@ FakeAdapter::FakeAdapter()
 {
     m_fallback = answer(QStringLiteral("-OK"));
     m_master = openPty(m_ptyPath);
-    if (m_master < 0)
+    if (m_master < 0) {
+        // The tests that need a fake skip without one; where the run says a
+        // pseudo-terminal must be there (CI), that is a failure, not a pass. A
+        // fatal one, so a fixture that skips in SetUp does not run its body.
+        if (!qEnvironmentVariableIsEmpty("ZELVO_REQUIRE_PTY"))
+            [] { FAIL() << "no pseudo-terminal could be opened, and ZELVO_REQUIRE_PTY is set"; }();
         return;
+    }
     m_slave = openRawSlave(m_ptyPath);
     m_thread = std::thread([this] { serve(); });
 }

@@ -59,7 +59,8 @@ public:
     FakeAdapter(const FakeAdapter &) = delete;
     FakeAdapter &operator=(const FakeAdapter &) = delete;
 
-    // False when no pseudo-terminal could be made (the tests then skip).
+    // False when no pseudo-terminal could be made (the tests then skip, or
+    // fail when the environment sets ZELVO_REQUIRE_PTY, as CI does).
     bool isValid() const;
     // The path a serial port opens: the link when linkAs made one, else /dev/pts/<n>.
     QString portName() const;
