@@ -43,25 +43,38 @@ TEST(DeferredCall, CancelledFromWorker_NeverRuns)
 TEST(DeferredCall, Rearmed_RunsOnceAtTheLaterTime)
 {
     int runs = 0;
-    DeferredCall call([&] { ++runs; });
+    std::chrono::steady_clock::time_point ranAt;
+    DeferredCall call([&] {
+        ++runs;
+        ranAt = std::chrono::steady_clock::now();
+    });
     const auto start = std::chrono::steady_clock::now();
     call.callLater(20);
-    call.callLater(150);
+    call.callLater(300);
+    ASSERT_TRUE(EventLoopWait::until([&] { return runs > 0; }, 5s));
+    // Not at the first arming's time: only the later one counts.
+    EXPECT_GE(ranAt - start, 290ms);
     EventLoopWait::run(100ms);
-    EXPECT_EQ(runs, 0);
-    ASSERT_TRUE(EventLoopWait::until([&] { return runs > 0; }, 3s));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 140ms);
-    EventLoopWait::run(50ms);
     EXPECT_EQ(runs, 1);
 }
 
+// Due while the GUI thread is blocked: it runs as soon as the loop runs again,
+// not a full delay after that. (The bound leaves a busy machine room to wake late.)
 TEST(DeferredCall, ArmedWhileGuiThreadSleeps_CountsFromArming)
 {
     int runs = 0;
-    DeferredCall call([&] { ++runs; });
-    call.callLater(100);
-    std::this_thread::sleep_for(150ms); // the GUI thread is blocked past the due time
-    ASSERT_TRUE(EventLoopWait::until([&] { return runs > 0; }, 60ms)) << "due at once, not 100 ms later";
+    std::chrono::steady_clock::time_point ranAt;
+    DeferredCall call([&] {
+        ++runs;
+        ranAt = std::chrono::steady_clock::now();
+    });
+    const auto armed = std::chrono::steady_clock::now();
+    call.callLater(1000);
+    std::this_thread::sleep_for(1100ms); // the GUI thread is blocked past the due time
+    const auto resumed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(EventLoopWait::until([&] { return runs > 0; }, 5s));
+    EXPECT_LT(ranAt - resumed, 600ms) << "due at once, not 1000 ms after the loop ran again";
+    EXPECT_GE(ranAt - armed, 1000ms);
 }
 
 TEST(Timer, SingleShot_FiresOnceThenIsOff)
@@ -81,16 +94,22 @@ TEST(Timer, SingleShot_FiresOnceThenIsOff)
 TEST(Timer, OffThenSingle_RestartsFullPeriod)
 {
     Timer timer;
-    timer.setPeriod(60);
+    timer.setPeriod(200);
     int actions = 0;
-    QObject::connect(&timer, &Timer::Action, [&] { ++actions; });
-    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point firedAt;
+    QObject::connect(&timer, &Timer::Action, [&] {
+        ++actions;
+        firedAt = std::chrono::steady_clock::now();
+    });
     timer.setMode(Timer::Mode::Single);
-    EventLoopWait::run(40ms);
+    // No events run meanwhile, so the first period cannot come due in between
+    // however late this thread wakes.
+    std::this_thread::sleep_for(100ms);
     timer.setMode(Timer::Mode::Off);
+    const auto restarted = std::chrono::steady_clock::now();
     timer.setMode(Timer::Mode::Single);
-    ASSERT_TRUE(EventLoopWait::until([&] { return actions > 0; }, 3s));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 95ms);
+    ASSERT_TRUE(EventLoopWait::until([&] { return actions > 0; }, 5s));
+    EXPECT_GE(firedAt - restarted, 195ms);
     timer.setMode(Timer::Mode::Off);
     EventLoopWait::run(100ms);
     EXPECT_EQ(actions, 1);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <limits>
+#include <string>
 
 TEST(Text, InStr_CountsFromOneIgnoringCase)
 {
@@ -40,16 +42,72 @@ TEST(Text, Split_KeepsEmptyPiecesAndGivesNoneForEmpty)
 
 TEST(Text, Val_ReadsLeadingNumber)
 {
-    struct Case { const char *text; double expected; };
+    struct Case
+    {
+        const char *text;
+        double expected;
+    };
     const Case cases[] = {
-        {"", 0}, {"abc", 0}, {"12abc", 12}, {"  42", 42}, {"-7", -7}, {"3.5x", 3.5},
-        {"&h1F", 31}, {"&HfF", 255}, {"&b101", 5}, {"&h", 0}, {"&bx", 0}, {"1e3", 1000},
-        {"400000", 400000}, {".", 0}, {"-", 0},
+        {"", 0},
+        {"abc", 0},
+        {"12abc", 12},
+        {"  42", 42},
+        {"-7", -7},
+        {"3.5x", 3.5},
+        {"&h1F", 31},
+        {"&HfF", 255},
+        {"&b101", 5},
+        {"&h", 0},
+        {"&bx", 0},
+        {"1e3", 1000},
+        {"400000", 400000},
+        {".", 0},
+        {"-", 0},
         {"&hFFFFFFFFFFFFFFFF", 18446744073709551615.0},
-        {"1e400", std::numeric_limits<double>::max()}, {"-1e400x", std::numeric_limits<double>::lowest()},
+        {"1e400", std::numeric_limits<double>::max()},
+        {"-1e400x", std::numeric_limits<double>::lowest()},
+        {"1e-400", 0},
+        {"0.5", 0.5},
+        {"5.", 5},
+        {"+2.5", 2.5},
+        {"0.000123e3", 0.123},
+        // Past 64 bits the prefixed forms read as huge, as a long decimal does.
+        {"&h10000000000000000", 18446744073709551616.0},
+        {"&h1FFFFFFFFFFFFFFFF", 36893488147419103231.0},
+        {"&b10000000000000000000000000000000000000000000000000000000000000000", 18446744073709551616.0},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(Text::Val(c.text), c.expected) << c.text;
+}
+
+TEST(Text, Val_PrefixedNumberPastTheDoubleRange_ReadsAsTheLargestValue)
+{
+    EXPECT_EQ(Text::Val(QStringLiteral("&h") + QString(300, u'F')), std::numeric_limits<double>::max());
+    EXPECT_EQ(Text::toUInt64(Text::Val("&h10000000000000000")), std::numeric_limits<uint64_t>::max());
+}
+
+// The application takes its locale from the environment; a reply or an entry
+// must read the same under any of them.
+TEST(Text, Val_UnderACommaDecimalLocale_StillReadsThePoint)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char *found = nullptr;
+    for (const char *name :
+         {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8", "German"}) {
+        if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') {
+            found = name;
+            break;
+        }
+    }
+    if (!found) {
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        GTEST_SKIP() << "this machine has no comma-decimal locale";
+    }
+    const double read = Text::Val("3.5");
+    const double exponent = Text::Val("-1.25e2");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(read, 3.5) << found;
+    EXPECT_EQ(exponent, -125.0) << found;
 }
 
 TEST(Text, IntegerConversions_Saturate)

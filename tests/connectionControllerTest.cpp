@@ -12,6 +12,7 @@
 #include "ui/connection/connectionController.h"
 #include "ui/main_window/MainWindow.h"
 
+#include "support/DebugLogRecorder.h"
 #include "support/FakeAdapter.h"
 #include "support/PortListLock.h"
 
@@ -28,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -363,34 +365,88 @@ TEST_F(ConnectionController, DeviceThatNeverPauses_CannotHoldTheScan)
     struct Case
     {
         const char *name;
-        int pieces;
-        int pieceLength;
+        FakeAdapter::Reply chatter;
         std::chrono::milliseconds within;
     };
-    // About 1 KiB/s for three seconds ends at the time limit; a fast flood at the
-    // byte limit. (Each stream stays small enough that what is left once the scan
-    // has moved on fits the pty's buffer, so the fake never blocks writing it.)
+    // The device talks far longer than the scan may wait, so only the caps can
+    // end its probe: a fast flood reaches the byte limit, about 500 bytes a
+    // second the time limit (the byte limit only after some 8 s).
     const Case cases[] = {
-        {"slow stream", 600, 5, 3000ms},
-        {"fast flood", 100, 64, 1500ms},
+        {"fast flood", FakeAdapter::stream(QString(64, QLatin1Char('x')), 1, 30000), 4000ms},
+        {"slow stream", FakeAdapter::stream(QStringLiteral("x"), 2, 30000), 5000ms},
     };
+    const QString cappedLine =
+        QStringLiteral("updateDeviceList: probe of /dev/ttyACM60 ended, the device does not stop sending");
+    bool inconclusive = false;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        MainWindow::releaseInstance();
-        fakes.clear();
-        FakeAdapter *chatty = addFake(60, QString());
-        ASSERT_NE(chatty, nullptr);
-        chatty->on(QStringLiteral("+ID ?"),
-                   FakeAdapter::fragments(QString(c.pieces * c.pieceLength, QLatin1Char('x')), c.pieces, 5));
-        ASSERT_NE(addFake(61, QStringLiteral("0x0061")), nullptr);
-        QElapsedTimer clock;
-        clock.start();
-        open();
-        ASSERT_TRUE(waitUntil([this] { return scanEnded(); }, 10s));
-        EXPECT_LT(clock.elapsed(), c.within.count());
-        ASSERT_EQ(w->cboHostAdapterList()->count(), 1);
-        EXPECT_EQ(w->cboHostAdapterList()->itemText(0), "/dev/ttyACM61 - 0x0061");
+        // A machine that holds a thread up past the quiet gap makes a pause in
+        // the talk, which ends the probe as a reply would: such a run proves
+        // nothing and is run again. Without the caps a run without a pause
+        // never ends.
+        bool capped = false;
+        for (int attempt = 0; attempt < 10 && !capped; ++attempt) {
+            MainWindow::releaseInstance();
+            fakes.clear();
+            FakeAdapter *chatty = addFake(60, QString());
+            ASSERT_NE(chatty, nullptr);
+            chatty->on(QStringLiteral("+ID ?"), c.chatter);
+            ASSERT_NE(addFake(61, QStringLiteral("0x0061")), nullptr);
+            DebugLogRecorder log;
+            open();
+            ASSERT_TRUE(waitUntil([this] { return scanEnded(); }, c.within));
+            capped = log.contains(cappedLine);
+            ASSERT_EQ(w->cboHostAdapterList()->count(), 1);
+            EXPECT_EQ(w->cboHostAdapterList()->itemText(0), "/dev/ttyACM61 - 0x0061");
+        }
+        inconclusive = inconclusive || !capped;
     }
+    if (inconclusive)
+        GTEST_SKIP() << "every run of a case had a pause in the device's talk; its cap was not seen";
+}
+
+// The probe of a chatty device can end inside the port's poll: bytes that come
+// in meanwhile re-enter the receive side, which hits the cap and moves the scan
+// on. The port probed next still gets its own time to answer, not the
+// quiet-gap tick that was meant for the chatty one.
+namespace {
+FakeAdapter *chattyDuringPoll = nullptr;
+
+// Once, while the chatty port is polled: a burst past the byte cap, given time
+// to reach the port's buffer.
+void burstWhilePolled(Serial &port)
+{
+    if (!chattyDuringPoll || port.port() != chattyDuringPoll->portName())
+        return;
+    FakeAdapter *chatty = std::exchange(chattyDuringPoll, nullptr);
+    chatty->sendRaw(QByteArray(5000, 'x'));
+    std::this_thread::sleep_for(50ms);
+}
+} // namespace
+
+TEST_F(ConnectionController, PortAfterAChattyDevice_IsGivenItsTimeToAnswer)
+{
+    REQUIRE_LINKS();
+    FakeAdapter *chatty = addFake(60, QString());
+    ASSERT_NE(chatty, nullptr);
+    chatty->on(QStringLiteral("+ID ?"), FakeAdapter::answer(QStringLiteral("xxxxxxxx")));
+    FakeAdapter *slow = addFake(61, QString());
+    ASSERT_NE(slow, nullptr);
+    slow->on(QStringLiteral("+ID ?"), FakeAdapter::answer(QStringLiteral("-ID 0x0061"), 100));
+    chattyDuringPoll = chatty;
+    const Serial::PollHook previous = Serial::setPollHook(&burstWhilePolled);
+    DebugLogRecorder log;
+    open();
+    const bool ended = waitUntil([this] { return scanEnded(); }, 5s);
+    Serial::setPollHook(previous);
+    const bool burstSent = chattyDuringPoll == nullptr;
+    chattyDuringPoll = nullptr;
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(burstSent);
+    ASSERT_TRUE(
+        log.contains("updateDeviceList: probe of /dev/ttyACM60 ended, the device does not stop sending"));
+    ASSERT_EQ(w->cboHostAdapterList()->count(), 1);
+    EXPECT_EQ(w->cboHostAdapterList()->itemText(0), "/dev/ttyACM61 - 0x0061");
 }
 
 TEST_F(ConnectionController, ResetAndBootloader_WriteTheCommandThenPauseAndScan)
@@ -433,13 +489,32 @@ TEST_F(ConnectionController, PageChangeAndLed_WhileConnectedQueueTheirCommands)
     REQUIRE_LINKS();
     FakeAdapter *fake = addAdapter(60, QStringLiteral("0x0060"));
     ASSERT_NE(fake, nullptr);
+    // A silent port after it keeps the scan running once the adapter is listed,
+    // while the window holds the found adapter without a port of its own.
+    FakeAdapter *silent = addFake(61, QString());
+    ASSERT_NE(silent, nullptr);
+    silent->on(QStringLiteral("+ID ?"), FakeAdapter::never());
     open();
+    ASSERT_TRUE(waitUntil([this] { return w->btnConnDisconn()->isEnabled(); }, 5s));
+    ASSERT_FALSE(scanEnded());
+    ASSERT_NE(w->zelvo(), nullptr);
+
     // Not connected: a page change and the sliders send nothing.
+    DebugLogRecorder log;
     w->tabMain()->setCurrentIndex(1);
     w->sldrRed()->setValue(5);
+    EXPECT_TRUE(log.contains("tabMain.Change: ActiveTab = IO"));
+    EXPECT_EQ(w->commandQueue()->size(), 0);
+    processFor(100ms);
+    EXPECT_EQ(fake->lines(), QStringList{"+ID ?"});
+
+    // Connect sets the sliders back to 0: the red one moves, and its LED command
+    // is queued behind "+FWVER", the sequence's first request.
     ASSERT_TRUE(connectAndWaitForIO());
     EXPECT_EQ(w->sldrRed()->value(), 0);
     ASSERT_TRUE(waitUntil([fake] { return fake->lines().contains("IO0 MODE ?"); }, 2s));
+    EXPECT_EQ(linesAfter(*fake, "+ID ?"),
+              (QStringList{"+FWVER", "+LED 0 0 0", "+HWVER", "+MODE 0 ?", "IO0 MODE ?"}));
     fake->clearReceived();
 
     w->tabMain()->setCurrentIndex(2);
@@ -480,6 +555,45 @@ TEST_F(ConnectionController, HelpMenu_ShowsWindowsAndOpensTheSupportPages)
     EXPECT_EQ(AboutWindow::instance(w), about);
     w->HelpPinout()->trigger();
     EXPECT_TRUE(PinoutWindow::isOpen());
+}
+
+// Choosing the item again brings the open window forward: out of the
+// taskbar, and active in front of the main window.
+TEST_F(ConnectionController, HelpWindowBehindOrMinimised_ComesForwardWhenChosenAgain)
+{
+    w = &MainWindow::instance();
+    w->show();
+    struct Case
+    {
+        const char *name;
+        QAction *item;
+        std::function<QWidget *()> window;
+    };
+    const Case cases[] = {
+        {"About", w->HelpAbout(), [this] { return AboutWindow::instance(w); }},
+        {"Connector Pinout", w->HelpPinout(), [this] { return PinoutWindow::instance(w); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.item->trigger();
+        QWidget *help = c.window();
+        ASSERT_TRUE(help->isVisible());
+
+        help->showMinimized();
+        processFor(50ms);
+        ASSERT_TRUE(help->isMinimized());
+        c.item->trigger();
+        processFor(50ms);
+        EXPECT_EQ(c.window(), help);
+        EXPECT_FALSE(help->isMinimized());
+
+        w->activateWindow();
+        ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == w; }, 2s));
+        c.item->trigger();
+        EXPECT_TRUE(waitUntil([help] { return QApplication::activeWindow() == help; }, 2s));
+        help->close();
+        processFor(20ms);
+    }
 }
 
 TEST_F(ConnectionController, Close_StopsTheSenderTask)

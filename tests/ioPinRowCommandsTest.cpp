@@ -4,8 +4,10 @@
 
 #include "ui/io_panel/ioPinPanel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -356,6 +358,64 @@ TEST_P(IoPinModeCombo, UsersKey_SendsTheChosenModeOnly)
 
 INSTANTIATE_TEST_SUITE_P(Keys, IoPinModeCombo, ::testing::ValuesIn(comboCases),
                          [](const ::testing::TestParamInfo<comboCase> &info) { return info.param.name; });
+
+namespace {
+// One notch of the wheel, turned down, over the middle of the widget.
+void turnWheelOver(QWidget *widget)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent turn(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &turn);
+}
+} // namespace
+
+// A user scrolling the page must not drive the hardware: the window's combo
+// boxes take the wheel only while they have the keyboard focus.
+TEST(WindowCombos, WheelWithoutFocus_ChangesNothingWithFocus_ChangesTheRow)
+{
+    IoPanelRig rig;
+    if (!rig.isValid())
+        GTEST_SKIP() << "no pseudo-terminal";
+    MainWindow &w = rig.window();
+    rig.enableRows();
+    w.cboHostAdapterList()->addItem(QStringLiteral("/dev/ttyACM0 - 0x0001"));
+    w.cboHostAdapterList()->addItem(QStringLiteral("/dev/ttyACM1 - 0x0002"));
+    w.cboHostAdapterList()->setListIndex(0);
+    w.cboHostAdapterList()->setEnabled(true);
+    {
+        const QSignalBlocker quiet(w.cboModeIO(2));
+        w.cboModeIO(2)->setListIndex(1);
+    }
+    w.show();
+    QApplication::setActiveWindow(&w);
+    rig.takeQueued();
+
+    struct Case
+    {
+        const char *name;
+        comboBox *combo;
+        QStringList queuedWithFocus;
+    };
+    const Case cases[] = {
+        {"pin mode", w.cboModeIO(2), {"IO2 MODE DOUT"}},
+        {"adapter list", w.cboHostAdapterList(), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w.btnConnDisconn()->setFocus();
+        const int before = c.combo->currentIndex();
+        turnWheelOver(c.combo);
+        EXPECT_EQ(c.combo->currentIndex(), before);
+        EXPECT_EQ(rig.takeQueuedTexts(), QStringList());
+
+        c.combo->setFocus();
+        ASSERT_TRUE(c.combo->hasFocus());
+        turnWheelOver(c.combo);
+        EXPECT_EQ(c.combo->currentIndex(), before + 1);
+        EXPECT_EQ(rig.takeQueuedTexts(), c.queuedWithFocus);
+    }
+}
 
 TEST(IoPinModeComboMore, KeyHandler_LetsOnlyTheArrowsThrough)
 {

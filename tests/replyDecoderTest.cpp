@@ -2,6 +2,7 @@
 #include "protocol/serialCommand.h"
 #include "protocol/serialQueue.h"
 #include "protocol/zelvoHostAdapter.h"
+#include "runtime/MessageBox.h"
 #include "runtime/Serial.h"
 #include "support/DebugLogRecorder.h"
 #include "support/FakeAdapter.h"
@@ -250,6 +251,32 @@ TEST_F(ReplyDecoder, SequenceReplies_GoToSequenceWhichIsDroppedWhenComplete)
     EXPECT_EQ(sequence->responses, (QStringList{"-OK", "-MODE 0 I2C"}));
     EXPECT_EQ(adapter().activeSequence, nullptr);
     EXPECT_EQ(window.queue.size(), 0);
+}
+
+// A real message box runs an event loop, in which the quiet-gap tick can hand
+// on the next reply. The box of a reply opens only once that reply's handling
+// has returned, so the next reply is never decoded in the middle of it.
+TEST_F(ReplyDecoder, MessageRaisedWhileDecoding_ShowsOnceTheReplyIsHandled)
+{
+    Serial lost; // the port is gone: the follow-up query cannot open it
+    lost.setPort(QStringLiteral("/dev/zelvo-no-such-port"));
+    adapter().usb = &lost;
+    written(QStringLiteral("+MODE 0 I2C"), Adapter::stateSetOperationMode);
+    DebugLogRecorder log;
+    QStringList boxes;
+    const MessageBox::Handler previous = MessageBox::setHandler([&](const QString &text) {
+        boxes << text;
+        adapter().receiveSerial(QStringLiteral("-MODE 0 I2C"), window);
+    });
+    adapter().receiveSerial(QStringLiteral("-OK"), window);
+    MessageBox::setHandler(previous);
+
+    EXPECT_EQ(boxes, QStringList{"Unable to open serial port, please check connection"});
+    EXPECT_EQ(log.messages(),
+              (QStringList{rxPrefix + "-OK", "receiveSerial: Successful setOperationMode",
+                           "zelvo.sendSerial: ERROR = Unable to open serial port, please check "
+                           "connection",
+                           rxPrefix + "-MODE 0 I2C"}));
 }
 
 // --- Device, operating mode and IO pins ---

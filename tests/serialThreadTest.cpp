@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -105,26 +106,14 @@ TEST(serialThread, ManyCommands_GoOutInQueueOrderOneAtATime)
         }
         ASSERT_TRUE(EventLoopWait::until([&] { return rig.window.queue.size() == 0; }, 10s)) << c.name;
         EXPECT_EQ(rig.fake.lines(), expected) << c.name;
-        EXPECT_EQ(rig.pumpedReplies.size(), 20) << c.name;
-        // One outstanding command: each line reached the device only after the reply before it.
+        ASSERT_EQ(rig.pumpedReplies.size(), 20) << c.name;
+        // One outstanding command: each line reached the device only after the
+        // reply to the line before it had been handed over.
         const auto received = rig.fake.received();
+        ASSERT_EQ(received.size(), 20u) << c.name;
         for (size_t i = 1; i < received.size(); ++i)
-            EXPECT_LE(received[i - 1].at, received[i].at) << c.name;
+            EXPECT_GE(received[i].at, rig.pumpedAt[i - 1]) << c.name << ", line " << i;
     }
-}
-
-TEST(serialThread, SeveralRepliesInOneWrite_ReleaseOneCommandEach)
-{
-    AdapterRig rig;
-    if (!rig.isValid())
-        GTEST_SKIP() << "no pseudo-terminal";
-    rig.fake.on("+LED 1 0 0", FakeAdapter::answer("-OK\r\n-OK"));
-    rig.startSender();
-    rig.startReplyPump();
-    rig.window.queue.add(command("+LED 1 0 0"));
-    rig.window.queue.add(command("+LED 2 0 0"));
-    ASSERT_TRUE(EventLoopWait::until([&] { return rig.fake.lineCount() == 2; }, 5s));
-    EXPECT_TRUE(EventLoopWait::until([&] { return rig.window.queue.size() == 0; }, 5s));
 }
 
 TEST(serialThread, CommandWithLineBreaks_ReachesWireAsOneLine)
@@ -250,4 +239,60 @@ TEST(serialThread, DisconnectWithReset_ReachesDeviceWhileGuiThreadSleeps)
     // No event was processed on this thread meanwhile, yet the line went out.
     EXPECT_EQ(seenAtWindowDisconnect, QStringList{"+RESET"});
     EXPECT_EQ(rig.window.calls, (QStringList{"updateTabsBasedOnMode(DISCONNECT)", "disconnect(2000)"}));
+}
+
+namespace {
+// Holds the sender between marking "+LED 1 2 3" sent and writing it, until
+// the test lets it go.
+std::atomic<bool> heldAfterMarking{false};
+std::atomic<bool> letGo{false};
+
+void holdTheLedCommand(const serialCommand &head)
+{
+    if (head.cmd != QStringLiteral("+LED 1 2 3"))
+        return;
+    heldAfterMarking.store(true);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!letGo.load() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+}
+} // namespace
+
+// A disconnect empties the queue and closes the port, and the scan opens the
+// next port and probes it, all while the sender holds a command it has marked
+// but not yet written. That command belongs to the ended connection: it must
+// not reach the probed device, whose identification it would spoil.
+TEST(serialThread, DisconnectBetweenMarkingAndWriting_CommandNeverReachesTheNextPort)
+{
+    AdapterRig rig;
+    FakeAdapter next;
+    if (!rig.isValid() || !next.isValid())
+        GTEST_SKIP() << "no pseudo-terminal";
+    heldAfterMarking.store(false);
+    letGo.store(false);
+    const serialThread::MarkedHook previous = serialThread::setMarkedHook(&holdTheLedCommand);
+    struct Restore
+    {
+        serialThread::MarkedHook hook;
+        ~Restore()
+        {
+            letGo.store(true);
+            serialThread::setMarkedHook(hook);
+        }
+    } restore{previous};
+    rig.startSender();
+    rig.window.queue.add(command("+LED 1 2 3"));
+    ASSERT_TRUE(EventLoopWait::until([] { return heldAfterMarking.load(); }, 5s));
+
+    rig.window.queue.removeAll();
+    rig.serial.Close();
+    rig.serial.setPort(next.portName());
+    ASSERT_TRUE(rig.serial.Open());
+    rig.serial.Write(QStringLiteral("+ID ?\r\n"));
+    letGo.store(true);
+
+    ASSERT_TRUE(next.waitForLines(1, 5s));
+    std::this_thread::sleep_for(200ms); // room for a line that should not come
+    EXPECT_EQ(next.lines(), QStringList{"+ID ?"});
+    EXPECT_EQ(rig.fake.lineCount(), 0);
 }

@@ -1,19 +1,9 @@
 #include "app/App.h"
 
-#include <QtGlobal>
+#include "runtime/DebugLog.h"
 
 #include <chrono>
-#include <mutex>
 #include <thread>
-
-namespace {
-std::mutex &logMutex()
-{
-    static std::mutex m;
-    return m;
-}
-std::atomic<App::DebugSink> debugSink{nullptr};
-} // namespace
 
 App &App::instance()
 {
@@ -23,22 +13,12 @@ App &App::instance()
 
 void App::setDebugSink(DebugSink sink)
 {
-    debugSink.store(sink);
+    ::DebugLog::setSink(sink);
 }
 
 void App::DebugLog(const QString &message)
 {
-    const QString line = QStringLiteral("[ZELVO] ") + message;
-    if (DebugSink sink = debugSink.load()) {
-        std::lock_guard lock(logMutex());
-        sink(line);
-        return;
-    }
-#ifdef ZELVO_DEBUG_LOG
-    // One lock so lines written by the GUI thread and the sender never interleave.
-    std::lock_guard lock(logMutex());
-    qDebug().noquote() << line;
-#endif
+    ::DebugLog::write(message);
 }
 
 void App::SleepCurrentThread(int64_t milliseconds)

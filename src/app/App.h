@@ -31,8 +31,9 @@ public:
     // Set when the main window shuts down; read by the sender task in its loop.
     std::atomic<bool> isExit{false};
 
-    // "[ZELVO] " + message to the debug output when the build enables it.
-    // Callers build their message whatever the switch says.
+    // "[ZELVO] " + message to the debug output when the build enables it
+    // (the runtime's writer, runtime/DebugLog). Callers build their message
+    // whatever the switch says.
     static void DebugLog(const QString &message);
 
     // Blocks the calling thread; 0 or less returns at once.

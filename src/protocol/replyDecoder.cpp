@@ -6,6 +6,7 @@
 #include "protocol/serialCommand.h"
 #include "protocol/serialQueue.h"
 #include "protocol/zelvoHostAdapter.h"
+#include "runtime/MessageBox.h"
 #include "runtime/Text.h"
 
 #include <QStringList>
@@ -401,6 +402,10 @@ void replyDecoder::receiveSerial(zelvoHostAdapter &adapter, const QString &reply
     // A panel may open a modal dialog while a reply is decoded, and a port
     // scan run meanwhile would discard the adapter: hold it for the whole call.
     const std::shared_ptr<zelvoHostAdapter> keepAlive = window.zelvo();
+    // A message raised while this reply is handled shows once the handling is
+    // done: the box's event loop may hand on the next reply, which must not be
+    // decoded in the middle of this one.
+    const MessageBox::Hold holdMessages;
 
     adapter.cancelWriteTimeout();
 

@@ -80,7 +80,7 @@ int64_t serialQueue::size() const
     return static_cast<int64_t>(commandArray.size());
 }
 
-serialQueue::commandPtr serialQueue::markHeadSent()
+serialQueue::commandPtr serialQueue::markHeadSent(const std::function<void()> &whileMarked)
 {
     std::lock_guard lock(m_mutex);
     if (commandArray.empty())
@@ -90,6 +90,8 @@ serialQueue::commandPtr serialQueue::markHeadSent()
         return nullptr;
     head->sent.store(true);
     waitForResponse.store(true);
+    if (whileMarked)
+        whileMarked();
     return head;
 }
 

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -53,7 +54,9 @@ public:
 
     // Sender: when the head exists and is unsent, marks it sent and sets
     // waitForResponse in one step and returns it (to be written). Null otherwise.
-    commandPtr markHeadSent();
+    // `whileMarked`, when given, runs inside that step (under the lock), after
+    // the marking; it must not call window code.
+    commandPtr markHeadSent(const std::function<void()> &whileMarked = {});
 
     // Reply path: looks at the head; when it is marked sent, takes it off and
     // clears waitForResponse in one step. `head` is null on an empty queue.

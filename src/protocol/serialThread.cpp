@@ -13,6 +13,8 @@
 namespace {
 constexpr int64_t writeTimeoutMs = 500;
 
+std::atomic<serialThread::MarkedHook> markedHook{nullptr};
+
 // A reply answers one line. A line break inside a command would put two lines
 // on the wire, and every later reply would then answer the wrong command.
 QString asOneLine(const QString &cmd)
@@ -61,6 +63,11 @@ bool serialThread::isRunning() const
     return m_running.load();
 }
 
+serialThread::MarkedHook serialThread::setMarkedHook(MarkedHook hook)
+{
+    return markedHook.exchange(hook);
+}
+
 void serialThread::body()
 {
     const auto exiting = [this] { return App::instance().isExit.load() || m_stop.load(); };
@@ -72,9 +79,16 @@ void serialThread::body()
         }
         // Marking the head sent and raising the flag happen in one locked step
         // before the write, so even an instant reply finds its head marked.
-        const serialQueue::commandPtr head = m_queue.markHeadSent();
+        // The port's opening is read in that step too: a disconnect empties the
+        // queue before it closes the port, so a head still queued belongs to
+        // the opening of that moment. The write goes into that opening only,
+        // never into one the port may have had since (the scan's next device).
+        uint64_t opening = 0;
+        const serialQueue::commandPtr head = m_queue.markHeadSent([&] { opening = m_port.opening(); });
         if (head) {
-            m_port.Write(asOneLine(head->cmd) + QStringLiteral("\r\n"));
+            if (const MarkedHook hook = markedHook.load())
+                hook(*head);
+            m_port.Write(asOneLine(head->cmd) + QStringLiteral("\r\n"), opening);
             if (m_writeTimeout) {
                 m_writeTimeout->cancel();
                 m_writeTimeout->callLater(writeTimeoutMs);

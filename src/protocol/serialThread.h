@@ -6,6 +6,7 @@
 
 class DeferredCall;
 class Serial;
+class serialCommand;
 class serialQueue;
 
 // The sender task: writes the queue's head, one command at a time, and waits
@@ -34,6 +35,11 @@ public:
     // does), or this waits for ever. Wakes the task so it sees the flag at once.
     void join();
     bool isRunning() const;
+
+    // Test seam: runs on the sender's thread between marking a head sent and
+    // writing it, so a test can act in that gap. Returns the previous one.
+    using MarkedHook = void (*)(const serialCommand &head);
+    static MarkedHook setMarkedHook(MarkedHook hook);
 
 private:
     void body();

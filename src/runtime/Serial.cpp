@@ -1,6 +1,6 @@
 #include "runtime/Serial.h"
 
-#include "app/App.h"
+#include "runtime/DebugLog.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -15,6 +15,8 @@
 #endif
 
 namespace {
+
+std::atomic<Serial::PollHook> pollHook{nullptr};
 
 #ifdef Q_OS_WIN
 const QRegularExpression &candidatePattern()
@@ -171,6 +173,8 @@ bool Serial::Open()
         m_port->setFlowControl(QSerialPort::NoFlowControl);
         opened = !name.isEmpty() && m_port->open(QIODevice::ReadWrite);
         m_failedReads = 0;
+        if (opened)
+            m_opening.fetch_add(1);
         m_open.store(opened);
     });
     return opened;
@@ -211,6 +215,24 @@ void Serial::Write(const QString &text)
         Qt::QueuedConnection);
 }
 
+void Serial::Write(const QString &text, uint64_t opening)
+{
+    const QByteArray bytes = text.toUtf8();
+    QMetaObject::invokeMethod(
+        m_ioContext,
+        [this, bytes, opening] {
+            if (!m_port || !m_port->isOpen() || m_opening.load() != opening)
+                return;
+            m_port->write(bytes);
+        },
+        Qt::QueuedConnection);
+}
+
+uint64_t Serial::opening() const
+{
+    return m_opening.load();
+}
+
 QString Serial::LookAhead() const
 {
     std::lock_guard lock(m_bufferMutex);
@@ -233,8 +255,15 @@ int64_t Serial::BytesAvailable() const
     return m_buffer.size();
 }
 
+Serial::PollHook Serial::setPollHook(PollHook hook)
+{
+    return pollHook.exchange(hook);
+}
+
 void Serial::Poll()
 {
+    if (const PollHook hook = pollHook.load())
+        hook(*this);
     runOnIoThread([this] {
         if (m_port && m_port->isOpen()) {
             m_port->waitForReadyRead(0);
@@ -279,7 +308,7 @@ void Serial::onPortError(int code)
     }
     // Close at the first sign, so the next command fails to open with a message
     // instead of waiting for a reply that cannot come.
-    App::DebugLog(QStringLiteral("Serial: port lost: ") + m_port->errorString());
+    DebugLog::write(QStringLiteral("Serial: port lost: ") + m_port->errorString());
     m_port->close();
     m_open.store(false);
 }

@@ -52,6 +52,12 @@ public:
 
     // Sends the text as UTF-8. Callable from any thread; never blocks on the GUI thread.
     void Write(const QString &text);
+    // The same, but only into the opening of the port that `opening` names: a
+    // write that reaches the I/O thread once the port was closed or opened
+    // again (perhaps on another device) is dropped.
+    void Write(const QString &text, uint64_t opening);
+    // Names the current opening of the port; changes every time the port opens.
+    uint64_t opening() const;
 
     // Unread input, decoded as UTF-8, left in place.
     QString LookAhead() const;
@@ -63,6 +69,10 @@ public:
     // Lets the I/O thread hand over what is pending; raises DataAvailable from
     // within the call when input arrived that was not yet announced.
     void Poll();
+    // Test seam: runs at the start of every Poll, on the polling thread, so a
+    // test can make input arrive while a poll is under way. Returns the previous one.
+    using PollHook = void (*)(Serial &port);
+    static PollHook setPollHook(PollHook hook);
 
     // The reply time-out call armed after every write (the sender arms it, the
     // receive path cancels it). It belongs to the port every write goes through,
@@ -89,7 +99,8 @@ private:
     DeferredCall m_writeTimeout;
     QString m_portName; // GUI thread
     std::atomic<bool> m_open{false};
-    int m_failedReads = 0; // I/O thread: read errors since the last data
+    std::atomic<uint64_t> m_opening{0}; // bumped on the I/O thread by every Open that opens
+    int m_failedReads = 0;              // I/O thread: read errors since the last data
     std::atomic<bool> m_announcePending{false};
     mutable std::mutex m_bufferMutex;
     QByteArray m_buffer; // unread input, guarded by m_bufferMutex

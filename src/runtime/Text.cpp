@@ -2,9 +2,69 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+#include <system_error>
+
+namespace {
+
+// Where the first significant digit of a plain decimal ("0.00123", "4500")
+// stands, as a power of ten, before any exponent.
+int64_t leadingPower(const char *first, const char *last)
+{
+    int64_t whole = 0;
+    const char *p = first;
+    for (; p < last && *p >= '0' && *p <= '9'; ++p)
+        if (whole > 0 || *p != '0')
+            ++whole;
+    if (whole > 0)
+        return whole;
+    if (p < last && *p == '.')
+        ++p;
+    int64_t zeros = 0;
+    for (; p < last && *p == '0'; ++p)
+        ++zeros;
+    return -zeros;
+}
+
+// A checked decimal ("-12.5e3": sign, digits, fraction, exponent) read without
+// regard to the locale, which the application takes from the environment (a
+// comma-decimal one would read "3.5" as 3). Past the double range it reads as
+// the largest value of its sign; too small, as 0.
+double decimalValue(const QByteArray &ascii)
+{
+    const char *first = ascii.constData();
+    const char *last = first + ascii.size();
+    bool negative = false;
+    if (first < last && (*first == '+' || *first == '-')) {
+        negative = *first == '-';
+        ++first;
+    }
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        const char *mark = std::find_if(first, last, [](char c) { return c == 'e' || c == 'E'; });
+        int64_t exponent = 0;
+        if (mark != last) {
+            const char *digits = mark + 1;
+            const bool negativeExponent = digits < last && *digits == '-';
+            if (digits < last && (*digits == '-' || *digits == '+'))
+                ++digits;
+            for (; digits < last && exponent < 100000; ++digits)
+                exponent = exponent * 10 + (*digits - '0');
+            if (negativeExponent)
+                exponent = -exponent;
+        }
+        value = leadingPower(first, mark) + exponent > 0 ? std::numeric_limits<double>::max() : 0.0;
+    } else if (result.ec != std::errc()) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
 
 bool Text::equals(const QString &a, const QString &b)
 {
@@ -93,8 +153,11 @@ double Text::Val(const QString &text)
         const QChar kind = text[i + 1].toLower();
         const int base = kind == u'h' ? 16 : kind == u'b' ? 2 : kind == u'o' ? 8 : 0;
         if (base != 0) {
-            // Read as an unsigned bit pattern; more digits than 64 bits keep the low ones.
+            // Exact while the value fits 64 bits; beyond that it goes on as a double, so a
+            // longer number reads as huge (as a long decimal does), never as its low bits.
             uint64_t value = 0;
+            double wide = 0.0;
+            bool overflowed = false;
             bool any = false;
             for (i += 2; i < n; ++i) {
                 const int digit = QString(text[i]).toInt(nullptr, 16);
@@ -102,10 +165,23 @@ double Text::Val(const QString &text)
                                      (base == 16 && text[i].toLower() >= u'a' && text[i].toLower() <= u'f');
                 if (!isDigit || digit >= base)
                     break;
-                value = value * uint64_t(base) + uint64_t(digit);
                 any = true;
+                if (!overflowed &&
+                    value <= (std::numeric_limits<uint64_t>::max() - uint64_t(digit)) / uint64_t(base)) {
+                    value = value * uint64_t(base) + uint64_t(digit);
+                    continue;
+                }
+                if (!overflowed) {
+                    overflowed = true;
+                    wide = double(value);
+                }
+                wide = wide * base + digit;
             }
-            return any ? double(value) : 0.0;
+            if (!any)
+                return 0.0;
+            if (!overflowed)
+                return double(value);
+            return std::isinf(wide) ? std::numeric_limits<double>::max() : wide;
         }
     }
     // Decimal: optional sign, digits, optional fraction and exponent.
@@ -132,13 +208,7 @@ double Text::Val(const QString &text)
         if (e > expDigits)
             end = e;
     }
-    // strtod on the ASCII digits: an exponent past the double range gives +-HUGE_VAL, which we
-    // clamp to the largest finite value so a huge number reads as huge, not as 0.
-    const QByteArray digits = text.mid(i, end - i).toLatin1();
-    const double v = std::strtod(digits.constData(), nullptr);
-    if (std::isinf(v))
-        return v > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
-    return std::isnan(v) ? 0.0 : v;
+    return decimalValue(text.mid(i, end - i).toLatin1());
 }
 
 int64_t Text::toInt64(double value)

@@ -67,6 +67,7 @@ void AdapterRig::startReplyPump()
                 line.chop(1);
             const QString reply = QString::fromUtf8(line);
             pumpedReplies << reply;
+            pumpedAt.push_back(std::chrono::steady_clock::now());
             adapter->receiveSerial(reply, window);
         }
     });

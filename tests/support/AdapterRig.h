@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QMetaObject>
 
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     // without the line end, on the GUI thread (run the event loop to deliver).
     void startReplyPump();
     QStringList pumpedReplies;
+    // When each reply was handed to receiveSerial (just before the call).
+    std::vector<std::chrono::steady_clock::time_point> pumpedAt;
 
 private:
     QMetaObject::Connection m_pump;

@@ -3,6 +3,9 @@
 #include "PortListLock.h"
 
 #include <QFile>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -152,12 +155,27 @@ FakeAdapter::Reply FakeAdapter::fragments(const QString &text, int pieces, int g
     return reply;
 }
 
+FakeAdapter::Reply FakeAdapter::stream(const QString &piece, int gapMs, int forMs)
+{
+    Reply reply;
+    reply.text = piece;
+    reply.fragmentGapMs = gapMs;
+    reply.streamForMs = forMs;
+    return reply;
+}
+
 FakeAdapter::FakeAdapter()
 {
     m_fallback = answer(QStringLiteral("-OK"));
     m_master = openPty(m_ptyPath);
-    if (m_master < 0)
+    if (m_master < 0) {
+        // The tests that need a fake skip without one; where the run says a
+        // pseudo-terminal must be there (CI), that is a failure, not a pass. A
+        // fatal one, so a fixture that skips in SetUp does not run its body.
+        if (!qEnvironmentVariableIsEmpty("ZELVO_REQUIRE_PTY"))
+            [] { FAIL() << "no pseudo-terminal could be opened, and ZELVO_REQUIRE_PTY is set"; }();
         return;
+    }
     m_slave = openRawSlave(m_ptyPath);
     m_thread = std::thread([this] { serve(); });
 }
@@ -338,6 +356,10 @@ void FakeAdapter::handleLine(const QByteArray &bytes)
         return;
     if (reply.delayMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+    if (reply.streamForMs > 0) {
+        streamOut(reply);
+        return;
+    }
     const QByteArray out = reply.text.toUtf8() + "\r\n";
     const qsizetype pieces = std::min<qsizetype>(reply.fragments, out.size());
     const qsizetype step = (out.size() + pieces - 1) / pieces;
@@ -367,5 +389,20 @@ void FakeAdapter::writeAll(const QByteArray &bytes)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         done += n;
+    }
+}
+
+void FakeAdapter::streamOut(const Reply &reply)
+{
+    const QByteArray piece = reply.text.toUtf8();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.streamForMs);
+    while (!m_stop.load() && std::chrono::steady_clock::now() < until) {
+        {
+            std::lock_guard lock(m_writeMutex);
+            if (m_master < 0)
+                return;
+            writeSome(m_master, piece.constData(), static_cast<size_t>(piece.size()));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(1, reply.fragmentGapMs)));
     }
 }

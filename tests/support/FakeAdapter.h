@@ -38,10 +38,15 @@ public:
         int fragments = 1;     // write the reply in this many pieces ...
         int fragmentGapMs = 0; // ... with this pause between them
         int delayMs = 0;       // pause before answering
+        int streamForMs = 0;   // > 0: send `text` again and again for this long (see stream)
     };
     static Reply answer(const QString &text, int delayMs = 0);
     static Reply never();
     static Reply fragments(const QString &text, int pieces, int gapMs);
+    // A device that never stops talking: `piece` every `gapMs` for `forMs` or
+    // until the fake goes, with no line end of its own. What the line cannot
+    // take (nobody reads the port any more) is dropped, as a UART would.
+    static Reply stream(const QString &piece, int gapMs, int forMs);
 
     struct ReceivedLine
     {
@@ -54,7 +59,8 @@ public:
     FakeAdapter(const FakeAdapter &) = delete;
     FakeAdapter &operator=(const FakeAdapter &) = delete;
 
-    // False when no pseudo-terminal could be made (the tests then skip).
+    // False when no pseudo-terminal could be made (the tests then skip, or
+    // fail when the environment sets ZELVO_REQUIRE_PTY, as CI does).
     bool isValid() const;
     // The path a serial port opens: the link when linkAs made one, else /dev/pts/<n>.
     QString portName() const;
@@ -90,6 +96,7 @@ private:
     void serve();
     void handleLine(const QByteArray &line);
     void writeAll(const QByteArray &bytes);
+    void streamOut(const Reply &reply);
 
     int m_master = -1;
     int m_slave = -1; // held open so the pty never hangs up between opens of the port

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QWheelEvent>
 
 comboBox::comboBox(QWidget *parent) : QComboBox(parent)
 {
@@ -51,6 +52,15 @@ void comboBox::keyPressEvent(QKeyEvent *event)
         }
     }
     QComboBox::keyPressEvent(event);
+}
+
+void comboBox::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore(); // left to the page around the box
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void comboBox::paintEvent(QPaintEvent *event)

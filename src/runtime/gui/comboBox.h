@@ -30,6 +30,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Only with the keyboard focus: a wheel turned to scroll past the box must
+    // not pick another row (a pin mode would go to the adapter at once).
+    void wheelEvent(QWheelEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -99,7 +99,8 @@ void connectionController::pollTimer_Action(Timer & /*sender*/)
         return;
     }
     m_window.setLookAheadLength(0);
-    const QString chunk = replyFraming::normaliseChunk(port->ReadAll());
+    const QString input = port->ReadAll();
+    const QString chunk = replyFraming::normaliseChunk(input);
 
     if (m_window.connectedAdapter() != 0) {
         const std::shared_ptr<zelvoHostAdapter> adapter = m_window.zelvo();
@@ -108,8 +109,10 @@ void connectionController::pollTimer_Action(Timer & /*sender*/)
             return;
         }
         // Nothing arrived: handing an empty text on would take the head command
-        // off the queue as if it had been answered.
-        if (chunk.isEmpty()) {
+        // off the queue as if it had been answered. A bare line end did arrive,
+        // though: it answers its command like any reply, even if framing leaves
+        // nothing of it.
+        if (input.isEmpty()) {
             log(QStringLiteral("pollTimer.Action: empty chunk dropped"));
             return;
         }
@@ -143,7 +146,13 @@ void connectionController::inputGrew(int64_t length)
     }
     // The length is noted before the poll and the timer armed after it, so a data
     // event raised from within the poll finds nothing new and returns.
+    const uint64_t probe = m_probeNumber;
     port->Poll();
+    // Input that came in during the poll can end the probe from within it (the
+    // caps) and the scan moves on to the next port: a tick armed now would read
+    // that port's empty buffer after 20 ms and pass it over as silent.
+    if (probe != m_probeNumber)
+        return;
     armPollTimer();
 }
 
@@ -180,6 +189,7 @@ void connectionController::updateDeviceList(int64_t portIndex)
 
         if (Serial::portCount() == 0) {
             m_scan = scanState::Idle;
+            ++m_probeNumber;
             m_window.IDTimer()->setMode(Timer::Mode::Off);
             MessageBox::show(noAdapterFound);
             return;
@@ -193,6 +203,7 @@ void connectionController::updateDeviceList(int64_t portIndex)
             if (!name.isEmpty() && Serial::isCandidatePortName(name) && port->Open()) {
                 m_window.setZelvoID(QStringLiteral("\\n"));
                 m_scan = scanState::Probing;
+                ++m_probeNumber;
                 m_probeClock.start();
                 port->Write(QStringLiteral("+ID ?\r\n"));
                 m_window.IDTimer()->setMode(Timer::Mode::Single);
@@ -203,6 +214,7 @@ void connectionController::updateDeviceList(int64_t portIndex)
 
         // Past the last port: the scan ends.
         m_scan = scanState::Idle;
+        ++m_probeNumber;
         m_window.IDTimer()->setMode(Timer::Mode::Off);
         if (m_window.cboHostAdapterList()->count() > 0) {
             m_window.cboHostAdapterList()->setListIndex(0);
@@ -259,6 +271,7 @@ void connectionController::abandonProbe()
 void connectionController::endScan()
 {
     m_scan = scanState::Idle;
+    ++m_probeNumber;
     m_window.IDTimer()->setMode(Timer::Mode::Off);
     stopPollTimer();
     m_window.setLookAheadLength(0);
@@ -524,9 +537,21 @@ void connectionController::AddMenuHandlers()
     }
 }
 
+namespace {
+// Shows a Help window, or brings the one already open forward: out of the
+// taskbar when minimised, in front of the main window and active.
+void bringForward(QWidget *window)
+{
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+} // namespace
+
 bool connectionController::_HelpAbout_Action()
 {
-    AboutWindow::instance(&m_window)->show();
+    bringForward(AboutWindow::instance(&m_window));
     return true;
 }
 
@@ -538,7 +563,7 @@ bool connectionController::_HelpCustomerSupport_Action()
 
 bool connectionController::_HelpPinout_Action()
 {
-    PinoutWindow::instance(&m_window)->show();
+    bringForward(PinoutWindow::instance(&m_window));
     return true;
 }
 

@@ -100,5 +100,6 @@ private:
     MainWindow &m_window;
     scanState m_scan = scanState::Idle;
     QElapsedTimer m_probeClock; // since the probe in progress was written
+    uint64_t m_probeNumber = 0; // changes whenever a probe starts or the scan stops
     bool m_pollArmed = false;   // the quiet-gap tick that may come is one we asked for
 };
