@@ -41,15 +41,20 @@ QString transactionLogExport::joinCells(const QStringList &cells)
     return line;
 }
 
-bool transactionLogExport::writeFile(const QString &path, const QStringList &header,
-                                     const QList<QStringList> &rows, QString *error)
+QString transactionLogExport::toText(const QStringList &header, const QList<QStringList> &rows)
 {
     QString text;
     text.reserve((rows.size() + 1) * 64);
     text += joinCells(header) + lineEnd;
     for (const QStringList &row : rows)
         text += joinCells(row) + lineEnd;
+    return text;
+}
 
+bool transactionLogExport::writeFile(const QString &path, const QStringList &header,
+                                     const QList<QStringList> &rows, QString *error)
+{
+    const QString text = toText(header, rows);
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
     if (!written && error)

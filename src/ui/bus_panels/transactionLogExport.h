@@ -19,6 +19,9 @@ public:
     // Every cell quoted as needed, joined by ", ".
     static QString joinCells(const QStringList &cells);
 
+    // The header line and one line per row, each ended by CR LF.
+    static QString toText(const QStringList &header, const QList<QStringList> &rows);
+
     // Writes the header line and one line per row, replacing the file as a
     // whole: on failure the old file (if any) stays and nothing half-written is
     // left. False with the reason in `error` when it fails.
