@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/DeferredCall.h"
+#include "runtime/PortWriter.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -22,7 +23,7 @@ class QThread;
 // thread, and input is gathered into a buffer that the GUI thread reads.
 // Line settings are fixed: 115200 baud, 8 data bits, no parity, 1 stop bit,
 // no flow control. Create it on the GUI thread.
-class Serial : public QObject
+class Serial : public QObject, public PortWriter
 {
     Q_OBJECT
 public:
@@ -51,7 +52,7 @@ public:
     bool isOpen() const;
 
     // Sends the text as UTF-8. Callable from any thread; never blocks on the GUI thread.
-    void Write(const QString &text);
+    void Write(const QString &text) override;
 
     // Unread input, decoded as UTF-8, left in place.
     QString LookAhead() const;
