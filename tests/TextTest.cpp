@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstring>
 #include <limits>
+#include <string>
 
 TEST(Text, InStr_CountsFromOneIgnoringCase)
 {
@@ -50,6 +53,45 @@ TEST(Text, Val_ReadsLeadingNumber)
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(Text::Val(c.text), c.expected) << c.text;
+}
+
+// The program runs under the user's locale (Qt sets it from the environment at
+// start-up); a German one writes numbers with a decimal comma.
+TEST(Text, CommaLocale_ValStillReadsTheDecimalPoint)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    bool comma = false;
+    for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+        if (std::setlocale(LC_NUMERIC, name) && std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
+            comma = true;
+            break;
+        }
+    }
+    if (!comma) {
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma (scripts/setup.sh makes de_DE.UTF-8)";
+    }
+    struct Case
+    {
+        const char *text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"1.5", 1.5},
+        {"-0.25x", -0.25},
+        {"+2.5", 2.5},
+        {".5", 0.5},
+        {"3.", 3},
+        {"1,5", 1},
+        {"2.5e2", 250},
+        {"1e400", std::numeric_limits<double>::max()},
+        {"-1e400", std::numeric_limits<double>::lowest()},
+        {"1e-400", 0},
+        {"0.0001e-320", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(Text::Val(c.text), c.expected) << c.text;
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 TEST(Text, IntegerConversions_Saturate)

@@ -2,9 +2,43 @@
 
 #include <QDateTime>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <system_error>
+
+namespace {
+// Whether a decimal number ("[-]digits[.digits][e[+-]digits]") that does not
+// fit a double is too large rather than too small: its decimal exponent, the
+// written one plus the place of its first non-zero digit, is above zero.
+bool isTooLarge(const QByteArray &number)
+{
+    qsizetype i = number.startsWith('-') ? 1 : 0;
+    int64_t place = 0;
+    bool leading = true;
+    bool fraction = false;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        if (number[i] == '.') {
+            fraction = true;
+        } else if (leading && number[i] == '0') {
+            if (fraction)
+                --place;
+        } else {
+            leading = false;
+            if (!fraction)
+                ++place;
+        }
+    }
+    int64_t exponent = 0;
+    bool negative = false;
+    if (++i < number.size() && (number[i] == '+' || number[i] == '-'))
+        negative = number[i++] == '-';
+    for (; i < number.size() && exponent < 100000; ++i)
+        exponent = exponent * 10 + (number[i] - '0');
+    return place + (negative ? -exponent : exponent) > 0;
+}
+} // namespace
 
 bool Text::equals(const QString &a, const QString &b)
 {
@@ -131,12 +165,24 @@ double Text::Val(const QString &text)
         if (e > expDigits)
             end = e;
     }
-    // strtod on the ASCII digits: an exponent past the double range gives +-HUGE_VAL, which we
-    // clamp to the largest finite value so a huge number reads as huge, not as 0.
-    const QByteArray digits = text.mid(i, end - i).toLatin1();
-    const double v = std::strtod(digits.constData(), nullptr);
-    if (std::isinf(v))
-        return v > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
+    // from_chars rather than strtod: it always reads a decimal point, whatever the
+    // user's locale (Qt sets it from the environment at start-up). A number past
+    // the double range reads as the largest value, so a huge number stays huge;
+    // one too small for it reads as 0.
+    QByteArray digits = text.mid(i, end - i).toLatin1();
+    if (digits.startsWith('+'))
+        digits.remove(0, 1);
+    double v = 0.0;
+    const std::from_chars_result read =
+        std::from_chars(digits.constData(), digits.constData() + digits.size(), v);
+    if (read.ec == std::errc::result_out_of_range) {
+        if (!isTooLarge(digits))
+            return 0.0;
+        return digits.startsWith('-') ? std::numeric_limits<double>::lowest()
+                                      : std::numeric_limits<double>::max();
+    }
+    if (read.ec != std::errc())
+        return 0.0;
     return std::isnan(v) ? 0.0 : v;
 }
 
