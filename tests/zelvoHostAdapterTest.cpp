@@ -297,18 +297,21 @@ TEST(zelvoHostAdapter, SendSerialWithoutSerial_LogsAndQueuesNothing)
     EXPECT_TRUE(boxes.texts.isEmpty());
 }
 
-TEST(zelvoHostAdapter, PortThatWillNotOpen_MessagePerLineExceptPinMode)
+TEST(zelvoHostAdapter, PortThatWillNotOpen_OneMessagePerActionExceptPinMode)
 {
     struct Case
     {
         const char *name;
         std::function<void(Z &)> call;
         int expectedBoxes;
+        int expectedLogLines;
     };
     const std::vector<Case> cases = {
-        {"setIOpinValue shows the message", [](Z &z) { z.setIOpinValue(1, "HIGH"); }, 1},
-        {"setIOpinOpMode stays quiet", [](Z &z) { z.setIOpinOpMode(1, "DOUT"); }, 0},
-        {"register read: one per line", [](Z &z) { z.readRegisterI2C("0x50", "1", "2", "3", false); }, 4},
+        {"setIOpinValue shows the message", [](Z &z) { z.setIOpinValue(1, "HIGH"); }, 1, 1},
+        {"setIOpinOpMode stays quiet", [](Z &z) { z.setIOpinOpMode(1, "DOUT"); }, 0, 0},
+        // One action, one box, however many lines it queues; each line is logged.
+        {"register read: one box, a log line per line",
+         [](Z &z) { z.readRegisterI2C("0x50", "1", "2", "3", false); }, 1, 4},
     };
     for (const Case &c : cases) {
         FakeWindow window;
@@ -323,9 +326,26 @@ TEST(zelvoHostAdapter, PortThatWillNotOpen_MessagePerLineExceptPinMode)
         EXPECT_EQ(boxes.texts.size(), c.expectedBoxes) << c.name;
         for (const QString &text : boxes.texts)
             EXPECT_EQ(text, unableToOpen) << c.name;
-        EXPECT_EQ(log.messages().count("zelvo.sendSerial: ERROR = " + unableToOpen), c.expectedBoxes)
+        EXPECT_EQ(log.messages().count("zelvo.sendSerial: ERROR = " + unableToOpen), c.expectedLogLines)
             << c.name;
     }
+}
+
+TEST(zelvoHostAdapter, PortThatWillNotOpen_ToldOncePerActionNotOncePerRun)
+{
+    FakeWindow window;
+    MessageBoxRecorder boxes;
+    Serial unopenable;
+    unopenable.setPort(QStringLiteral("/dev/ttyACM_no_such_port"));
+    zelvoHostAdapter adapter(QStringLiteral("x"), QString());
+    adapter.usb = &unopenable;
+    adapter.readRegisterI2C("0x50", "1", "2", "3", true);
+    EXPECT_EQ(boxes.texts.size(), 1);
+    // Back in the event loop, the next action is told again.
+    EventLoopWait::run(std::chrono::milliseconds(50));
+    adapter.getOperationMode();
+    adapter.getOperationMode();
+    EXPECT_EQ(boxes.texts, (QStringList{unableToOpen, unableToOpen}));
 }
 
 TEST(zelvoHostAdapter, SetIOpinOpModeWithoutSerial_SendsNothing)

@@ -9,6 +9,7 @@
 
 class adapterWindow;
 class commandSequence;
+class DeferredCall;
 class Serial;
 
 // One adapter found on a serial port: what the program knows of it, the port it
@@ -98,6 +99,9 @@ public:
     static constexpr int64_t pinCount = 5;
 
     zelvoHostAdapter(const QString &port, const QString &guid);
+    ~zelvoHostAdapter();
+    zelvoHostAdapter(const zelvoHostAdapter &) = delete;
+    zelvoHostAdapter &operator=(const zelvoHostAdapter &) = delete;
 
     // --- The model (declared order) ---
     std::shared_ptr<commandSequence> activeSequence;
@@ -180,4 +184,12 @@ public:
     // install a recording one so they stay fast. Returns the previous one.
     using Sleeper = void (*)(int64_t milliseconds);
     static Sleeper setSleeper(Sleeper sleeper);
+
+private:
+    // A port that will not open is told once per user action: one click may
+    // queue several lines (a register read queues five), and a lost device
+    // would otherwise raise one box per line. Set when the box is shown,
+    // cleared when control is back in the event loop.
+    bool m_openFailureShown = false;
+    std::unique_ptr<DeferredCall> m_openFailureShownReset;
 };
