@@ -156,6 +156,9 @@ TEST(Serial, Poll_HandsOverPendingInput)
         serial.Poll();
         std::this_thread::sleep_for(2ms);
     }
+    // The I/O thread may have gathered the bytes by itself between two polls:
+    // its announcement is then pending, and the next poll raises it.
+    serial.Poll();
     EXPECT_EQ(serial.LookAhead(), "-OK\r\n");
     EXPECT_EQ(announcements, 1) << "raised from within Poll, once";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -103,11 +104,22 @@ TEST(Text, Val_UnderACommaDecimalLocale_StillReadsThePoint)
         std::setlocale(LC_NUMERIC, previous.c_str());
         GTEST_SKIP() << "this machine has no comma-decimal locale";
     }
-    const double read = Text::Val("3.5");
-    const double exponent = Text::Val("-1.25e2");
+    struct Case
+    {
+        const char *text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"3.5", 3.5},     {"-1.25e2", -125}, {"-0.25x", -0.25}, {"+2.5", 2.5},
+        {".5", 0.5},      {"3.", 3},         {"1,5", 1},        {"1e400", std::numeric_limits<double>::max()},
+        {"1e-400", 0},    {"0.0001e-320", 0},
+    };
+    double read[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i)
+        read[i] = Text::Val(cases[i].text);
     std::setlocale(LC_NUMERIC, previous.c_str());
-    EXPECT_EQ(read, 3.5) << found;
-    EXPECT_EQ(exponent, -125.0) << found;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_DOUBLE_EQ(read[i], cases[i].expected) << cases[i].text << " under " << found;
 }
 
 TEST(Text, IntegerConversions_Saturate)

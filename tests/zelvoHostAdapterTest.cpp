@@ -335,21 +335,29 @@ TEST(zelvoHostAdapter, SendSerialSeriesWithoutOpenPort_QueuesNothing)
     EXPECT_EQ(boxes.texts, QStringList{unableToOpen});
 }
 
-TEST(zelvoHostAdapter, PortThatWillNotOpen_MessagePerLineExceptPinMode)
+TEST(zelvoHostAdapter, PortThatWillNotOpen_OneMessagePerActionExceptPinMode)
 {
     struct Case
     {
         const char *name;
         std::function<void(Z &)> call;
         int expectedBoxes;
+        int expectedLogLines;
         const char *method = "sendSerial";
     };
     const std::vector<Case> cases = {
-        {"setIOpinValue shows the message", [](Z &z) { z.setIOpinValue(1, "HIGH"); }, 1},
-        {"setIOpinOpMode stays quiet", [](Z &z) { z.setIOpinOpMode(1, "DOUT"); }, 0},
+        {"setIOpinValue shows the message", [](Z &z) { z.setIOpinValue(1, "HIGH"); }, 1, 1},
+        {"setIOpinOpMode stays quiet", [](Z &z) { z.setIOpinOpMode(1, "DOUT"); }, 0, 0},
+        // One action, one box, however many lines it queues; each line is logged.
+        {"two queries in one action: one box",
+         [](Z &z) {
+             z.getSPIFrequencyKHz();
+             z.getSPIBitOrder();
+         },
+         1, 2},
         // The register read goes out as one series, so it fails as one.
-        {"register read: one for the series", [](Z &z) { z.readRegisterI2C("0x50", "1", "2", "3", false); },
-         1, "sendSerialSeries"},
+        {"register read: one for the series", [](Z &z) { z.readRegisterI2C("0x50", "1", "2", "3", false); }, 1, 1,
+         "sendSerialSeries"},
     };
     for (const Case &c : cases) {
         FakeWindow window;
@@ -366,9 +374,26 @@ TEST(zelvoHostAdapter, PortThatWillNotOpen_MessagePerLineExceptPinMode)
             EXPECT_EQ(text, unableToOpen) << c.name;
         EXPECT_EQ(log.messages().count(QStringLiteral("zelvo.%1: ERROR = ").arg(QLatin1String(c.method)) +
                                        unableToOpen),
-                  c.expectedBoxes)
+                  c.expectedLogLines)
             << c.name;
     }
+}
+
+TEST(zelvoHostAdapter, PortThatWillNotOpen_ToldOncePerActionNotOncePerRun)
+{
+    FakeWindow window;
+    MessageBoxRecorder boxes;
+    Serial unopenable;
+    unopenable.setPort(QStringLiteral("/dev/ttyACM_no_such_port"));
+    zelvoHostAdapter adapter(QStringLiteral("x"), QString());
+    adapter.usb = &unopenable;
+    adapter.readRegisterI2C("0x50", "1", "2", "3", true);
+    EXPECT_EQ(boxes.texts.size(), 1);
+    // Back in the event loop, the next action is told again.
+    EventLoopWait::run(std::chrono::milliseconds(50));
+    adapter.getOperationMode();
+    adapter.getOperationMode();
+    EXPECT_EQ(boxes.texts, (QStringList{unableToOpen, unableToOpen}));
 }
 
 TEST(zelvoHostAdapter, SetIOpinOpModeWithoutSerial_SendsNothing)

@@ -4,7 +4,7 @@
 #include "protocol/serialCommand.h"
 #include "protocol/serialQueue.h"
 #include "runtime/DeferredCall.h"
-#include "runtime/Serial.h"
+#include "runtime/PortWriter.h"
 
 #include <QString>
 
@@ -28,7 +28,7 @@ QString asOneLine(const QString &cmd)
 }
 } // namespace
 
-serialThread::serialThread(serialQueue &queue, Serial &port, DeferredCall *writeTimeout)
+serialThread::serialThread(serialQueue &queue, PortWriter &port, DeferredCall *writeTimeout)
     : m_queue(queue), m_port(port), m_writeTimeout(writeTimeout)
 {
 }

@@ -5,7 +5,7 @@
 #include <thread>
 
 class DeferredCall;
-class Serial;
+class PortWriter;
 class serialCommand;
 class serialQueue;
 
@@ -21,8 +21,9 @@ public:
     static constexpr std::chrono::milliseconds replyWait{20};
     static constexpr std::chrono::milliseconds idleWait{100};
 
-    // `writeTimeout` (may be null) is the reply time-out armed 500 ms after each write.
-    serialThread(serialQueue &queue, Serial &port, DeferredCall *writeTimeout = nullptr);
+    // `port` is the program's Serial, or a test double. `writeTimeout` (may be
+    // null) is the reply time-out armed 500 ms after each write.
+    serialThread(serialQueue &queue, PortWriter &port, DeferredCall *writeTimeout = nullptr);
     // Stops and joins the task if it is still running.
     ~serialThread();
 
@@ -45,7 +46,7 @@ private:
     void body();
 
     serialQueue &m_queue;
-    Serial &m_port;
+    PortWriter &m_port;
     DeferredCall *m_writeTimeout;
     std::thread m_thread;
     std::atomic<bool> m_stop{false}; // the destructor's own stop, beside App's isExit

@@ -5,6 +5,7 @@
 #include "protocol/replyDecoder.h"
 #include "protocol/serialCommand.h"
 #include "protocol/serialQueue.h"
+#include "runtime/DeferredCall.h"
 #include "runtime/MessageBox.h"
 #include "runtime/Serial.h"
 #include "runtime/Text.h"
@@ -50,11 +51,15 @@ zelvoHostAdapter::zelvoSerialCommManagerState pinState(zelvoHostAdapter::zelvoSe
 
 } // namespace
 
-zelvoHostAdapter::zelvoHostAdapter(const QString &port, const QString &guid) : guid(guid), port(port)
+zelvoHostAdapter::zelvoHostAdapter(const QString &port, const QString &guid)
+    : guid(guid), port(port), m_openFailureShownReset(std::make_unique<DeferredCall>())
 {
     fwVersion = QStringLiteral("unknown");
     hwVersion = QStringLiteral("unknown");
+    m_openFailureShownReset->setAction([this] { m_openFailureShown = false; });
 }
+
+zelvoHostAdapter::~zelvoHostAdapter() = default;
 
 zelvoHostAdapter::ioPinOpMode *zelvoHostAdapter::pinOpModeField(int64_t pin)
 {
@@ -135,7 +140,11 @@ serialQueue *zelvoHostAdapter::openQueue(const char *method)
         return nullptr;
     }
     if (!usb->Open()) {
-        MessageBox::show(unableToOpen);
+        if (!m_openFailureShown) {
+            m_openFailureShown = true;
+            m_openFailureShownReset->callLater(0);
+            MessageBox::show(unableToOpen);
+        }
         log(prefix + unableToOpen);
         return nullptr;
     }

@@ -11,6 +11,7 @@
 
 class adapterWindow;
 class commandSequence;
+class DeferredCall;
 class Serial;
 class serialQueue;
 
@@ -101,6 +102,9 @@ public:
     static constexpr int64_t pinCount = 5;
 
     zelvoHostAdapter(const QString &port, const QString &guid);
+    ~zelvoHostAdapter();
+    zelvoHostAdapter(const zelvoHostAdapter &) = delete;
+    zelvoHostAdapter &operator=(const zelvoHostAdapter &) = delete;
 
     // --- The model (declared order) ---
     std::shared_ptr<commandSequence> activeSequence;
@@ -194,4 +198,10 @@ private:
     // The window's queue once this adapter's port is open; null (with the
     // message or debug line already given) otherwise.
     serialQueue *openQueue(const char *method);
+    // A port that will not open is told once per user action: one click may
+    // queue several lines (a register read queues five), and a lost device
+    // would otherwise raise one box per line. Set when the box is shown,
+    // cleared when control is back in the event loop.
+    bool m_openFailureShown = false;
+    std::unique_ptr<DeferredCall> m_openFailureShownReset;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/DeferredCall.h"
+#include "runtime/PortWriter.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -22,7 +23,7 @@ class QThread;
 // thread, and input is gathered into a buffer that the GUI thread reads.
 // Line settings are fixed: 115200 baud, 8 data bits, no parity, 1 stop bit,
 // no flow control. Create it on the GUI thread.
-class Serial : public QObject
+class Serial : public QObject, public PortWriter
 {
     Q_OBJECT
 public:
@@ -55,9 +56,9 @@ public:
     // The same, but only into the opening of the port that `opening` names: a
     // write that reaches the I/O thread once the port was closed or opened
     // again (perhaps on another device) is dropped.
-    void Write(const QString &text, uint64_t opening);
+    void Write(const QString &text, uint64_t opening) override;
     // Names the current opening of the port; changes every time the port opens.
-    uint64_t opening() const;
+    uint64_t opening() const override;
 
     // Unread input, decoded as UTF-8, left in place.
     QString LookAhead() const;

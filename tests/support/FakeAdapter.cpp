@@ -259,6 +259,7 @@ QByteArray FakeAdapter::rawInput() const
 
 void FakeAdapter::clearReceived()
 {
+    m_longestGapMs.store(0);
     std::lock_guard lock(m_mutex);
     m_lines.clear();
     m_raw.clear();
@@ -283,6 +284,11 @@ void FakeAdapter::sendRaw(const QByteArray &bytes)
 void FakeAdapter::pauseReading(bool paused)
 {
     m_paused.store(paused);
+}
+
+std::chrono::milliseconds FakeAdapter::longestFragmentGap() const
+{
+    return std::chrono::milliseconds(m_longestGapMs.load());
 }
 
 void FakeAdapter::vanish()
@@ -363,10 +369,18 @@ void FakeAdapter::handleLine(const QByteArray &bytes)
     const QByteArray out = reply.text.toUtf8() + "\r\n";
     const qsizetype pieces = std::min<qsizetype>(reply.fragments, out.size());
     const qsizetype step = (out.size() + pieces - 1) / pieces;
+    auto previous = std::chrono::steady_clock::now();
     for (qsizetype at = 0; at < out.size(); at += step) {
         if (at > 0 && reply.fragmentGapMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.fragmentGapMs));
+        const auto now = std::chrono::steady_clock::now();
+        if (at > 0) {
+            const int64_t gap = std::chrono::duration_cast<std::chrono::milliseconds>(now - previous).count();
+            if (gap > m_longestGapMs.load())
+                m_longestGapMs.store(gap);
+        }
         writeAll(out.mid(at, step));
+        previous = std::chrono::steady_clock::now();
     }
 }
 

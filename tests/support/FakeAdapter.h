@@ -89,6 +89,11 @@ public:
     // A stalled device: while paused nothing is read, so the line backs up.
     void pauseReading(bool paused);
 
+    // The longest pause there really was between two pieces of one reply since
+    // the fake was made or clearReceived: a loaded machine may oversleep the
+    // pause a test asked for, and the test can tell.
+    std::chrono::milliseconds longestFragmentGap() const;
+
     // The device is unplugged: the pty goes away and the link is removed.
     void vanish();
 
@@ -105,6 +110,7 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_paused{false};
+    std::atomic<int64_t> m_longestGapMs{0};
 
     mutable std::mutex m_mutex;
     std::map<QString, Reply> m_replies;

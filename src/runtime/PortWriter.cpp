@@ -1,0 +1,3 @@
+#include "runtime/PortWriter.h"
+
+PortWriter::~PortWriter() = default;
