@@ -1,5 +1,13 @@
 #include "CsvReader.h"
 
+namespace {
+// Whether the two characters at `i` are `first` and `second`.
+bool pairAt(const QString &text, qsizetype i, QChar first, QChar second)
+{
+    return i + 1 < text.size() && text.at(i) == first && text.at(i + 1) == second;
+}
+} // namespace
+
 QList<QStringList> CsvReader::read(const QString &text, bool *ok)
 {
     QList<QStringList> rows;
@@ -31,8 +39,7 @@ QList<QStringList> CsvReader::read(const QString &text, bool *ok)
                 good = false;
                 break;
             }
-            const bool endsCell =
-                text.mid(i, 2) == QStringLiteral(", ") || text.mid(i, 2) == QStringLiteral("\r\n");
+            const bool endsCell = pairAt(text, i, u',', u' ') || pairAt(text, i, u'\r', u'\n');
             if (!endsCell) {
                 good = false;
                 break;
@@ -41,12 +48,12 @@ QList<QStringList> CsvReader::read(const QString &text, bool *ok)
             continue;
         }
         atCellStart = false;
-        if (text.mid(i, 2) == QStringLiteral(", ")) {
+        if (pairAt(text, i, u',', u' ')) {
             row << cell;
             cell.clear();
             i += 2;
             atCellStart = true;
-        } else if (text.mid(i, 2) == QStringLiteral("\r\n")) {
+        } else if (pairAt(text, i, u'\r', u'\n')) {
             row << cell;
             rows << row;
             row.clear();
