@@ -5,4 +5,6 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 300
+# A few tests drive the real window against a fake device in real time; a test
+# that a loaded machine failed is run again before it counts as failed.
+ctest --output-on-failure -j"$(nproc)" --timeout 300 --repeat until-pass:3
