@@ -193,13 +193,14 @@ void run(Input &in)
 
     QByteArray pending;
     const auto quietGapEnds = [&] {
-        // What the quiet-gap tick does: everything received, as one text.
+        // What the quiet-gap tick does: everything received, as one text. A tick
+        // that read nothing is dropped; one that read bytes is handed on even
+        // when framing leaves it empty (a bare line end answers its command).
         if (pending.isEmpty())
             return;
         const QString chunk = replyFraming::normaliseChunk(QString::fromUtf8(pending));
         pending.clear();
-        if (!chunk.isEmpty())
-            deliver(chunk, *adapter, window);
+        deliver(chunk, *adapter, window);
     };
     while (!in.atEnd()) {
         const uint8_t byte = in.next();
