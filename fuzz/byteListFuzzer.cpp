@@ -10,6 +10,7 @@
 #include "runtime/Text.h"
 #include "ui/bus_panels/i2cByteList.h"
 #include "ui/bus_panels/spiTransferSeries.h"
+#include "support/FuzzCheck.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -22,14 +23,6 @@
 #include <string>
 
 namespace {
-
-#define FUZZ_CHECK(condition, what)                                                                          \
-    do {                                                                                                     \
-        if (!(condition)) {                                                                                  \
-            std::fprintf(stderr, "byteListFuzzer: %s\n", what);                                              \
-            std::abort();                                                                                    \
-        }                                                                                                    \
-    } while (0)
 
 bool isOneLine(const QString &line)
 {

@@ -7,6 +7,7 @@
 
 #include "support/CsvReader.h"
 #include "ui/bus_panels/transactionLogExport.h"
+#include "support/FuzzCheck.h"
 
 #include <QList>
 #include <QString>
@@ -19,14 +20,6 @@
 #include <string>
 
 namespace {
-
-#define FUZZ_CHECK(condition, what)                                                                          \
-    do {                                                                                                     \
-        if (!(condition)) {                                                                                  \
-            std::fprintf(stderr, "logExportFuzzer: %s\n", what);                                             \
-            std::abort();                                                                                    \
-        }                                                                                                    \
-    } while (0)
 
 bool needsQuotes(const QString &cell)
 {

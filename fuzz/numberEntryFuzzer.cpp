@@ -12,6 +12,7 @@
 #include "runtime/Text.h"
 #include "support/ExactText.h"
 #include "support/FuzzLocale.h"
+#include "support/FuzzCheck.h"
 
 #include <QString>
 
@@ -22,14 +23,6 @@
 #include <cstring>
 
 namespace {
-
-#define FUZZ_CHECK(condition, what)                                                                          \
-    do {                                                                                                     \
-        if (!(condition)) {                                                                                  \
-            std::fprintf(stderr, "numberEntryFuzzer: %s\n", what);                                           \
-            std::abort();                                                                                    \
-        }                                                                                                    \
-    } while (0)
 
 uint32_t readLimit(const uint8_t *data)
 {

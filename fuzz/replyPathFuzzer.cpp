@@ -31,6 +31,7 @@
 #include "support/FakeWindow.h"
 #include "support/ExactText.h"
 #include "ui/connection/replyFraming.h"
+#include "support/FuzzCheck.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -49,14 +50,6 @@ namespace {
 
 using Z = zelvoHostAdapter;
 using commandPtr = serialQueue::commandPtr;
-
-#define FUZZ_CHECK(condition, what)                                                                          \
-    do {                                                                                                     \
-        if (!(condition)) {                                                                                  \
-            std::fprintf(stderr, "replyPathFuzzer: %s\n", what);                                             \
-            std::abort();                                                                                    \
-        }                                                                                                    \
-    } while (0)
 
 class Input
 {
