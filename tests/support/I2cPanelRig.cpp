@@ -1,5 +1,7 @@
 #include "I2cPanelRig.h"
 
+#include "QueuedLines.h"
+
 #include "protocol/serialCommand.h"
 #include "protocol/serialThread.h"
 
@@ -42,18 +44,12 @@ bool I2cPanelRig::isValid() const
 
 std::vector<I2cPanelRig::QueuedLine> I2cPanelRig::takeQueued()
 {
-    std::vector<QueuedLine> result;
-    while (const auto head = queue->remove())
-        result.emplace_back(head->cmd, head->cmdEnum);
-    return result;
+    return QueuedLines::take(*queue);
 }
 
 QStringList I2cPanelRig::takeQueuedTexts()
 {
-    QStringList result;
-    for (const QueuedLine &line : takeQueued())
-        result << line.first;
-    return result;
+    return QueuedLines::takeTexts(*queue);
 }
 
 void I2cPanelRig::enterI2CMode()

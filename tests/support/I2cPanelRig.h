@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QueuedLines.h"
+
 #include "protocol/serialQueue.h"
 #include "protocol/zelvoHostAdapter.h"
 #include "ui/main_window/MainWindow.h"
@@ -29,7 +31,7 @@
 class I2cPanelRig
 {
 public:
-    using QueuedLine = std::pair<QString, zelvoHostAdapter::zelvoSerialCommManagerState>;
+    using QueuedLine = QueuedLines::Line;
 
     // `bindAdapter` false leaves the window without an adapter (`zelvo` null).
     explicit I2cPanelRig(bool bindAdapter = true);

@@ -1,5 +1,7 @@
 #include "IoPanelRig.h"
 
+#include "QueuedLines.h"
+
 #include "protocol/serialCommand.h"
 
 IoPanelRig::IoPanelRig(bool bindAdapter)
@@ -36,18 +38,12 @@ bool IoPanelRig::isValid() const
 
 std::vector<IoPanelRig::QueuedLine> IoPanelRig::takeQueued()
 {
-    std::vector<QueuedLine> result;
-    while (const auto head = queue->remove())
-        result.emplace_back(head->cmd, head->cmdEnum);
-    return result;
+    return QueuedLines::take(*queue);
 }
 
 QStringList IoPanelRig::takeQueuedTexts()
 {
-    QStringList result;
-    for (const QueuedLine &line : takeQueued())
-        result << line.first;
-    return result;
+    return QueuedLines::takeTexts(*queue);
 }
 
 void IoPanelRig::enableRows()

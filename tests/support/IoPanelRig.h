@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QueuedLines.h"
+
 #include "protocol/serialQueue.h"
 #include "protocol/serialThread.h"
 #include "protocol/zelvoHostAdapter.h"
@@ -27,7 +29,7 @@
 class IoPanelRig
 {
 public:
-    using QueuedLine = std::pair<QString, zelvoHostAdapter::zelvoSerialCommManagerState>;
+    using QueuedLine = QueuedLines::Line;
 
     // `bindAdapter` false leaves the window without an adapter (`zelvo` null).
     explicit IoPanelRig(bool bindAdapter = true);

@@ -1,5 +1,7 @@
 #include "SpiPanelRig.h"
 
+#include "QueuedLines.h"
+
 #include "EventLoopWait.h"
 
 #include "app/numeric_entry/guiUtilities.h"
@@ -74,18 +76,12 @@ bool SpiPanelRig::isValid() const
 
 std::vector<SpiPanelRig::QueuedLine> SpiPanelRig::takeQueued()
 {
-    std::vector<QueuedLine> result;
-    while (const auto head = queue->remove())
-        result.emplace_back(head->cmd, head->cmdEnum);
-    return result;
+    return QueuedLines::take(*queue);
 }
 
 QStringList SpiPanelRig::takeQueuedTexts()
 {
-    QStringList result;
-    for (const QueuedLine &line : takeQueued())
-        result << line.first;
-    return result;
+    return QueuedLines::takeTexts(*queue);
 }
 
 void SpiPanelRig::startExchange()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QueuedLines.h"
+
 #include "protocol/serialQueue.h"
 #include "protocol/zelvoHostAdapter.h"
 #include "ui/main_window/MainWindow.h"
@@ -33,7 +35,7 @@ class QWidget;
 class SpiPanelRig
 {
 public:
-    using QueuedLine = std::pair<QString, zelvoHostAdapter::zelvoSerialCommManagerState>;
+    using QueuedLine = QueuedLines::Line;
 
     // `bindAdapter` false leaves the window without an adapter (`zelvo` null).
     explicit SpiPanelRig(bool bindAdapter = true);
