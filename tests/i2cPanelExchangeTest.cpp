@@ -182,6 +182,88 @@ TEST(I2cPanelExchange, BufferedWrite_SendsEachLineAfterTheLastReplyAndLogsOneRow
     }
 }
 
+// Write pressed again while the adapter is slow to answer: the replies to the
+// replaced writes' commands only release those commands. The newest write's
+// five lines go out one per reply to its own previous line, and its row, or its
+// failure message, comes only with the answer to its own "I2C0 END".
+TEST(I2cPanelExchange, WritePressedAgainWhileRepliesAreHeld_OnlyTheNewestWriteRunsAndEndsOnItsOwnReplies)
+{
+    struct Case
+    {
+        const char *name;
+        QList<qsizetype> pressAt; // a press once the adapter has received this many lines
+        QStringList replies;      // one per line, in the order the lines reach the adapter
+        QStringList lines;        // what the adapter receives
+        QList<QStringList> rows;
+        QStringList boxes;
+    };
+    const QStringList write{"BUF0 CLEAR", "BUF0 WRITE 0 0x01 0x02", "I2C0 START 0x50", "I2C0 WRITE BUF0 2",
+                            "I2C0 END"};
+    const QStringList clear{"BUF0 CLEAR"};
+    const QStringList ok = QStringList(9, "-OK");
+    const QStringList row{"0x50", "W", "2", "0x01 0x02"};
+    const Case cases[] = {
+        {"two presses", {0, 0}, ok.mid(0, 6), clear + write, {row}, {}},
+        // Refusals of the replaced writes' steps are not the newest write's.
+        {"three presses",
+         {0, 0, 0},
+         QStringList{"-NG", "-NG"} + ok.mid(0, 5),
+         clear + clear + write,
+         {row},
+         {}},
+        {"newest end refused",
+         {0, 0},
+         ok.mid(0, 5) + QStringList{"-NG"},
+         clear + write,
+         {},
+         {"Failed to write bytes!"}},
+        // The replaced write's own write from the buffer is answered: no row of its own.
+        {"pressed again while the first write's data goes out",
+         {0, 4},
+         ok,
+         write.mid(0, 4) + write,
+         {row},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        I2cPanelRig rig;
+        if (!rig.isValid())
+            GTEST_SKIP() << "no pseudo-terminal";
+        MainWindow &w = rig.window();
+        MessageBoxRecorder boxes;
+        rig.fake.setFallback(FakeAdapter::never()); // each reply is released by hand below
+        rig.enterI2CMode();
+        rig.startExchange();
+        I2cPanelRig::commit(w.txtI2CTargetDeviceAddress(), "0x50");
+        w.txtI2CWriteBytes()->setPlainText("0x01 0x02");
+        qsizetype pressed = 0;
+        const auto pressDue = [&](qsizetype received) {
+            for (; pressed < c.pressAt.size() && c.pressAt.at(pressed) == received; ++pressed)
+                w.btnI2CWriteBytes()->click();
+        };
+        pressDue(0);
+
+        ASSERT_EQ(c.replies.size(), c.lines.size());
+        listBox &log = *w.lstI2CTransactionLog();
+        for (qsizetype line = 0; line < c.lines.size(); ++line) {
+            ASSERT_TRUE(EventLoopWait::until([&] { return rig.fake.lineCount() > line; }, 5000ms))
+                << "line " << line << ": " << rig.fake.lines().join(u';').toStdString();
+            pressDue(line + 1);
+            // Nothing is logged or reported while a line of the newest write is unanswered.
+            EXPECT_EQ(log.rowCount(), 0) << "before the reply to line " << line;
+            EXPECT_TRUE(boxes.texts.isEmpty()) << "before the reply to line " << line;
+            rig.fake.sendRaw(c.replies.at(line).toLatin1() + "\r\n");
+        }
+        EXPECT_TRUE(EventLoopWait::until([&] { return rig.adapter->activeSequence == nullptr; }, 5000ms));
+        EventLoopWait::run(200ms); // room for a stray row, message or line
+        EXPECT_EQ(rig.fake.lines(), c.lines);
+        EXPECT_EQ(rowsWithoutTime(log), c.rows);
+        EXPECT_EQ(boxes.texts, c.boxes);
+        EXPECT_EQ(rig.queue->size(), 0);
+    }
+}
+
 TEST(I2cPanelExchange, WholeBusScan_ChoosingADeviceMakesItTheTarget)
 {
     I2cPanelRig rig;

@@ -220,11 +220,34 @@ TEST_F(ReplyDecoder, ActiveSequence_OtherCommandsAreDecodedByState)
     EXPECT_EQ(adapter().activeSequence, sequence);
 }
 
-TEST_F(ReplyDecoder, NoActiveSequence_SequenceCommandIsDecodedByState)
+// The command of a sequence that was replaced while it waited (or of none at
+// all): its reply releases it and nothing else, whichever sequence is active.
+TEST_F(ReplyDecoder, SequenceCommandNoSequenceAwaits_OnlyReleasesIt)
 {
-    written(QStringLiteral("+MODE 0 IO"), Adapter::stateSetOperationMode, true);
-    adapter().receiveSerial(QStringLiteral("-NG"), window);
-    EXPECT_EQ(drain(window.queue), QStringList{"+MODE 0 ?|2"});
+    for (bool otherActive : {false, true}) {
+        SCOPED_TRACE(otherActive ? "another sequence waiting" : "no active sequence");
+        window.calls.clear();
+        auto other = std::make_shared<countingSequence>();
+        other->addCommand(
+            std::make_shared<serialCommand>(QStringLiteral("+HWVER"), Adapter::stateGetHWVersion, false));
+        other->addCommand(
+            std::make_shared<serialCommand>(QStringLiteral("+FWVER"), Adapter::stateGetFWVersion, false));
+        written(QStringLiteral("+MODE 0 IO"), Adapter::stateSetOperationMode, true);
+        adapter().activeSequence = otherActive ? other : nullptr;
+        if (otherActive) // its own command waits behind the stray one
+            other->sendNextCommand();
+
+        DebugLogRecorder log;
+        adapter().receiveSerial(QStringLiteral("-NG"), window);
+        EXPECT_FALSE(window.queue.waitForResponse.load());
+        // Neither decoded by its state (a mode query would follow) nor handed on.
+        EXPECT_EQ(drain(window.queue), otherActive ? QStringList{"+HWVER|1"} : QStringList{});
+        EXPECT_TRUE(other->responses.isEmpty());
+        EXPECT_EQ(other->sentIndex, otherActive ? 1 : 0);
+        EXPECT_TRUE(window.calls.isEmpty());
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("receiveSerial: reply to a replaced sequence's command +MODE 0 IO")));
+    }
 }
 
 TEST_F(ReplyDecoder, SequenceReplies_GoToSequenceWhichIsDroppedWhenComplete)

@@ -60,6 +60,14 @@ bool commandSequence::isComplete() const
     return state == zelvoHostAdapter::stateNone;
 }
 
+bool commandSequence::awaits(const serialCommand &command) const
+{
+    // sentIndex moves past a command only once it is queued, so the command
+    // before it is the one queued last (none once the sequence has ended).
+    const int64_t last = sentIndex - 1;
+    return getFlagSent(last) == 1 && commands[size_t(last)].get() == &command;
+}
+
 int64_t commandSequence::sendNextCommand()
 {
     int64_t result = sentIndex;

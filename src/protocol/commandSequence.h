@@ -43,6 +43,10 @@ public:
     // The base only writes the reply to the debug log.
     virtual void handleResponse(const QString &response);
     virtual bool isComplete() const;
+    // Whether `command` is the one the sequence queued last, whose reply it is
+    // waiting for. Only that reply may move the sequence on: a command queued
+    // by a sequence that has since been replaced is answered too.
+    bool awaits(const serialCommand &command) const;
     // Queues the next command or, past the last one, ends the sequence. The
     // index of the command taken, -1 when none was left.
     virtual int64_t sendNextCommand();

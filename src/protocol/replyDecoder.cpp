@@ -420,9 +420,16 @@ void replyDecoder::receiveSerial(zelvoHostAdapter &adapter, const QString &reply
     if (reply.isEmpty() || !head)
         return;
 
-    if (adapter.activeSequence && head->sequence) {
+    if (head->sequence) {
         // Held here: the sequence's own work may install another one.
         const std::shared_ptr<commandSequence> sequence = adapter.activeSequence;
+        if (!sequence || !sequence->awaits(*head)) {
+            // A step of a sequence that was replaced while it waited (Write
+            // pressed again): its reply must neither move the newer sequence on
+            // nor be read as a command of its own.
+            debugLine(QStringLiteral("receiveSerial: reply to a replaced sequence's command ") + head->cmd);
+            return;
+        }
         sequence->handleResponse(reply);
         if (sequence->isComplete() && adapter.activeSequence == sequence)
             adapter.activeSequence.reset();
