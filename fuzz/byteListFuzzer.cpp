@@ -101,6 +101,12 @@ void checkSPI(const QString &text, int64_t pin, bool activeLow)
     const spiTransferSeries::Result r = spiTransferSeries::build(text, pin, activeLow);
     if (r.refused()) {
         FUZZ_CHECK(r.lines.empty(), "a refused transfer still queued lines");
+        if (r.refusal.startsWith(QStringLiteral("Transfer too long: "))) {
+            const QStringList tokens = spiTransferSeries::tokens(text);
+            FUZZ_CHECK(tokens.size() - tokens.count(QString()) > spiTransferSeries::maxBytes,
+                       "a transfer that fits the queue was refused as too long");
+            return;
+        }
         const QString invalid = QStringLiteral("Invalid number format: ");
         const QString range = QStringLiteral("Out of byte range (0-255): ");
         const bool isInvalid = r.refusal.startsWith(invalid);

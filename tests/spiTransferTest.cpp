@@ -266,19 +266,43 @@ TEST(SpiTransfer, QueueWithoutRoomForTheSeries_QueuesNothingAndSaysSo)
     EXPECT_EQ(full.back().first, "BUF0 READ 3");
 }
 
-TEST(SpiTransfer, TooManyBytesForAnyQueue_IsRefusedWhole)
+// 1823 bytes make 8 + 56 = 64 commands, the whole queue; one byte more would
+// need 65, which no queue holds, so waiting cannot help.
+TEST(SpiTransfer, LongestTransfer_FitsOnlyAnEmptyQueueAndOneByteMoreIsTooLong)
 {
-    SpiPanelRig rig;
-    if (!rig.isValid())
-        GTEST_SKIP() << "no pseudo-terminal";
-    rig.layOutForSpi();
-    MainWindow &w = rig.window();
-    MessageBoxRecorder boxes;
-    // 57 blocks of 32 make 8 + 57 = 65 commands.
-    w.txtSPITransfer()->setPlainText(QStringList(57 * 32, QStringLiteral("0x5A")).join(u' '));
-    w.btnSPITransfer()->click();
-    EXPECT_EQ(boxes.texts, QStringList{"Command queue is full; nothing was sent."});
-    EXPECT_TRUE(rig.takeQueued().empty());
+    const struct
+    {
+        const char *name;
+        int bytes;
+        int waiting; // commands already queued
+        QStringList boxes;
+        size_t queued; // the series' commands that went in
+    } cases[] = {
+        {"longest, empty queue", 1823, 0, {}, 64},
+        {"longest, one command waiting", 1823, 1, {"Command queue is full; nothing was sent."}, 0},
+        {"one byte more", 1824, 0, {"Transfer too long: at most 1823 bytes fit in one transfer."}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpiPanelRig rig;
+        if (!rig.isValid())
+            GTEST_SKIP() << "no pseudo-terminal";
+        rig.layOutForSpi();
+        MainWindow &w = rig.window();
+        for (int i = 0; i < c.waiting; ++i)
+            rig.queue->add(
+                std::make_shared<serialCommand>(QStringLiteral("+LED 0 0 0"), S::stateSetLED, false));
+        MessageBoxRecorder boxes;
+        w.txtSPITransfer()->setPlainText(QStringList(c.bytes, QStringLiteral("0x5A")).join(u' '));
+        w.btnSPITransfer()->click();
+        EXPECT_EQ(boxes.texts, c.boxes);
+        const std::vector<Line> queued = rig.takeQueued();
+        ASSERT_EQ(queued.size(), c.waiting + c.queued);
+        if (c.queued > 0) {
+            EXPECT_EQ(queued.at(c.waiting).first, "SPI0 BEGIN");
+            EXPECT_EQ(queued.back().first, "BUF0 READ " + QString::number(c.bytes));
+        }
+    }
 }
 
 TEST(SpiTransfer, KeysOfTheTransferBox_OnlyByteListCharactersGetIn)

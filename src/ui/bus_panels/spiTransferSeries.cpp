@@ -86,6 +86,11 @@ spiTransferSeries::Result spiTransferSeries::build(const QString &text, int64_t 
     }
 
     const int64_t n = bytes.size();
+    if (n > maxBytes) {
+        result.refusal = QStringLiteral("Transfer too long: at most ") + number(maxBytes) +
+                         QStringLiteral(" bytes fit in one transfer.");
+        return result;
+    }
     const QString pin = QStringLiteral("IO") + number(chipSelectPin);
     const QString select = activeLow ? QStringLiteral(" VALUE LOW") : QStringLiteral(" VALUE HIGH");
     const QString release = activeLow ? QStringLiteral(" VALUE HIGH") : QStringLiteral(" VALUE LOW");
@@ -93,7 +98,7 @@ spiTransferSeries::Result spiTransferSeries::build(const QString &text, int64_t 
     const S releaseState = activeLow ? S::stateSetCSPinHigh : S::stateSetCSPinLow;
 
     std::vector<Line> &lines = result.lines;
-    lines.reserve(size_t(8 + n / blockSize));
+    lines.reserve(size_t(fixedCommands + n / blockSize));
     lines.emplace_back(QStringLiteral("SPI0 BEGIN"), S::stateBeginSPI);
     lines.emplace_back(pin + select, selectState);
     lines.emplace_back(QStringLiteral("BUF0 CLEAR"), S::stateBufferClear);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/serialQueue.h"
 #include "protocol/zelvoHostAdapter.h"
 
 #include <QString>
@@ -15,7 +16,8 @@
 //
 // The text is split at every blank, or at every comma when it holds no blank;
 // empty tokens drop out. Every remaining token must be one byte (0 to 255) in
-// decimal, "0x" hexadecimal or "0b" binary, and is sent exactly as typed.
+// decimal, "0x" hexadecimal or "0b" binary, and is sent exactly as typed. A
+// transfer of more bytes than one series can ever queue is refused whole.
 class spiTransferSeries
 {
 public:
@@ -33,6 +35,12 @@ public:
 
     // Bytes per buffer write: the transfer fills the adapter's buffer in blocks of this size.
     static constexpr int64_t blockSize = 32;
+    // Commands of every series besides its full block writes: begin, chip select,
+    // buffer clear, the last write, transfer, release, end and read-back.
+    static constexpr int64_t fixedCommands = 8;
+    // The most bytes one transfer can take: its whole series must fit an empty
+    // command queue, and a longer one would never fit, however long one waited.
+    static constexpr int64_t maxBytes = (serialQueue::maxSize - fixedCommands + 1) * blockSize - 1;
 
     // `chipSelectPin` is the pin number of the chip select (0 or 1); `activeLow`
     // selects LOW while the target is addressed and HIGH to release it (else the reverse).
