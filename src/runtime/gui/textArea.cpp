@@ -16,12 +16,28 @@
 
 namespace {
 
-// A line break, tab or comma between pasted words still separates them: pasted
-// lists often come one item a line or comma-separated.
-bool isSeparator(char32_t codePoint)
+bool isLineBreakOrTab(QChar c)
 {
-    return codePoint == U'\r' || codePoint == U'\n' || codePoint == U'\t' || codePoint == U',' ||
-           codePoint == 0x2028 || codePoint == 0x2029;
+    return c == u'\r' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
+// Pasted text as the area takes it: a pasted list may come one item a line, so
+// each line break (CR LF is one) or tab still parts the items, as one blank.
+QString pastedText(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue; // the line feed stands for the pair
+        if (isLineBreakOrTab(c))
+            kept += u' ';
+        else if (!Text::isControlCharacter(c.unicode()))
+            kept += c;
+    }
+    return kept;
 }
 
 bool isPrintableText(const QString &text)
@@ -65,7 +81,7 @@ QString textArea::typedText(const QString &text) const
 
 bool textArea::canInsertFromMimeData(const QMimeData *source) const
 {
-    // Only text can pass the filter; pictures, files and the like are refused.
+    // Only text is taken; pictures, files and the like are refused.
     if (m_keyDown)
         return source && source->hasText();
     return QPlainTextEdit::canInsertFromMimeData(source);
@@ -79,13 +95,7 @@ void textArea::insertFromMimeData(const QMimeData *source)
     }
     if (!source->hasText() || isReadOnly())
         return;
-    QString separated;
-    for (char32_t codePoint : source->text().toUcs4()) {
-        if (isSeparator(codePoint))
-            codePoint = U' ';
-        separated += QString::fromUcs4(&codePoint, 1);
-    }
-    const QString kept = typedText(separated);
+    const QString kept = pastedText(source->text());
     if (kept.isEmpty())
         return;
     textCursor().insertText(kept);

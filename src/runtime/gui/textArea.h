@@ -15,9 +15,10 @@
 // - other presses with Ctrl, Cmd or Alt that type nothing, and the standard
 //   editing shortcuts (copy, cut, paste, select all, undo, redo), get the
 //   area's own handling without the handler;
-// - text that arrives other than by typing (paste, drop) passes the same
-//   handler character by character, with line breaks, tabs and commas taken as
-//   blanks, so it cannot bring in what typing keeps out.
+// - text that arrives other than by typing (paste, middle-click, drop) is taken
+//   as it is, except that each line break (CR LF counts as one) or tab becomes
+//   one blank and other control characters are left out: it never breaks a
+//   command line, and checking what it holds is left to whoever reads the text.
 class textArea : public QPlainTextEdit
 {
     Q_OBJECT
