@@ -2,9 +2,14 @@
 #include "ui/main_window/mainWindowForm.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenuBar>
+#include <QTest>
+#include <QTextCursor>
 
 #include "support/PortListLock.h"
 
@@ -12,6 +17,8 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 // A freshly built window per test, shown offscreen, without its Open hook.
@@ -350,6 +357,112 @@ TEST_F(MainWindowWidget, ModeComboKeys_GoToTheKeyHandlerFirst)
     QApplication::sendEvent(combo, &down);
     EXPECT_EQ(window->handlerCallCount(), 2); // KeyDown, then Change as the key passes
     EXPECT_EQ(combo->currentIndex(), 1);
+}
+
+namespace {
+struct shortcutKey
+{
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// A shortcut as a keyboard delivers it: with the letter as its text (as Cmd+C on a Mac),
+// or with the control character that Ctrl and a letter type elsewhere (Ctrl+C types 0x03).
+void pressShortcut(QWidget *widget, shortcutKey shortcut, bool controlCharacterText)
+{
+    QString text(QChar(QTest::keyToAscii(shortcut.key)));
+    if (controlCharacterText && shortcut.key >= Qt::Key_A && shortcut.key <= Qt::Key_Z)
+        text = QString(QChar(shortcut.key - Qt::Key_A + 1));
+    QTest::sendKeyEvent(QTest::Click, widget, shortcut.key, text, shortcut.modifiers);
+}
+
+shortcutKey platformRedo()
+{
+    const QKeyCombination redo = QKeySequence::keyBindings(QKeySequence::Redo).value(0)[0];
+    return {redo.key(), redo.keyboardModifiers()};
+}
+} // namespace
+
+// The byte boxes judge typed characters, yet the editing shortcuts work in them as in any text box.
+TEST_F(MainWindowWidget, ByteBoxes_TakeTheEditingShortcuts)
+{
+    const shortcutKey selectAll{Qt::Key_A, Qt::ControlModifier};
+    const shortcutKey copy{Qt::Key_C, Qt::ControlModifier};
+    const shortcutKey cut{Qt::Key_X, Qt::ControlModifier};
+    const shortcutKey paste{Qt::Key_V, Qt::ControlModifier};
+    const shortcutKey undo{Qt::Key_Z, Qt::ControlModifier};
+    struct Case
+    {
+        const char *name;
+        std::vector<shortcutKey> keys;
+        QString text;      // the box's text afterwards
+        QString clipboard; // the clipboard afterwards
+    };
+    const Case cases[] = {
+        {"SelectAllCopy", {selectAll, copy}, "0x01 0x02", "0x01 0x02"},
+        {"SelectAllCut", {selectAll, cut}, "", "0x01 0x02"},
+        {"Paste", {paste}, "0x01 0x02 0x0A", " 0x0A"},
+        {"SelectAllPasteUndo", {selectAll, paste, undo}, "0x01 0x02", " 0x0A"},
+        {"CutUndoRedo", {selectAll, cut, undo, platformRedo()}, "", "0x01 0x02"},
+    };
+    window->gpbI2CWrite()->setEnabled(true);
+    window->gpbSPITransfer()->setEnabled(true);
+    for (textArea *box : {window->txtI2CWriteBytes(), window->txtSPITransfer()}) {
+        for (const Case &c : cases) {
+            for (bool controlCharacterText : {false, true}) {
+                const std::string row = box->objectName().toStdString() + " " + c.name +
+                                        (controlCharacterText ? " (control character)" : " (letter)");
+                box->setPlainText(QStringLiteral("0x01 0x02"));
+                box->moveCursor(QTextCursor::End);
+                QApplication::clipboard()->setText(QStringLiteral(" 0x0A"));
+                for (const shortcutKey &key : c.keys)
+                    pressShortcut(box, key, controlCharacterText);
+                EXPECT_EQ(box->toPlainText(), c.text) << row;
+                EXPECT_EQ(QApplication::clipboard()->text(), c.clipboard) << row;
+            }
+        }
+        // A Ctrl key that types nothing and that the box has no use for is left to the window around it.
+        box->setPlainText(QStringLiteral("0x01"));
+        QKeyEvent unused(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier, QString(QChar(0x0b)));
+        QApplication::sendEvent(box, &unused);
+        EXPECT_FALSE(unused.isAccepted()) << box->objectName().toStdString();
+        EXPECT_EQ(box->toPlainText(), "0x01") << box->objectName().toStdString();
+    }
+}
+
+// Typing is judged character by character, however many characters one key
+// press or an input method brings; Return breaks no line, whatever is held with it.
+TEST_F(MainWindowWidget, ByteBoxes_JudgeEveryTypedCharacter)
+{
+    window->gpbI2CWrite()->setEnabled(true);
+    window->gpbSPITransfer()->setEnabled(true);
+    for (textArea *box : {window->txtI2CWriteBytes(), window->txtSPITransfer()}) {
+        const std::string name = box->objectName().toStdString();
+        box->clear();
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QStringLiteral("1g,2"), Qt::NoModifier);
+        EXPECT_EQ(box->toPlainText(), "12") << name;
+
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral(" -0x,F\n"));
+        QApplication::sendEvent(box, &composed);
+        EXPECT_EQ(box->toPlainText(), "12 0xF") << name;
+
+        // AltGr arrives as Ctrl+Alt on some platforms: what it types is judged like any typing.
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QStringLiteral("a"),
+                            Qt::ControlModifier | Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_At, QStringLiteral("@"),
+                            Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(box->toPlainText(), "12 0xFa") << name;
+
+        for (Qt::KeyboardModifiers held :
+             {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+              Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+            QTest::keyClick(box, Qt::Key_Return, held);
+            QTest::keyClick(box, Qt::Key_Enter, held);
+        }
+        QTest::keyClicks(box, QStringLiteral(",-g"));
+        EXPECT_EQ(box->toPlainText(), "12 0xFa") << name;
+    }
 }
 
 TEST_F(MainWindowWidget, I2CLogRow_IsAddedAndSelected)

@@ -1,12 +1,18 @@
 #include "support/I2cPanelRig.h"
 #include "support/MessageBoxRecorder.h"
 
+#include "protocol/commandSequence.h"
+#include "protocol/serialCommand.h"
+
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QClipboard>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 // The upper half of the I2C page and the byte box, driven key by key and click
 // by click on the real window; nothing takes commands off the queue, so each
@@ -228,33 +234,85 @@ TEST(I2cPanelSettings, ByteBox_TakesOnlyBytesAndBlanks)
     EXPECT_EQ(box->toPlainText(), "0x01 0x");
 }
 
-TEST(I2cPanelSettings, PastedOrDroppedBytes_PassTheSameFilter)
+namespace {
+enum class bringIn
 {
-    I2cPanelRig rig;
-    if (!rig.isValid())
-        GTEST_SKIP() << "no pseudo-terminal";
-    MainWindow &w = rig.window();
-    rig.enterI2CMode();
-    textArea *box = w.txtI2CWriteBytes();
+    CtrlV,
+    ShiftInsert,
+    Drop
+};
 
-    box->clear();
-    QApplication::clipboard()->setText("0x01\r\n0x02\t0x03,0x04 g;-");
-    box->paste();
-    // Line breaks, tabs and commas still part the bytes; what typing refuses is left out.
-    EXPECT_EQ(box->toPlainText(), "0x01  0x02 0x03 0x04 ");
-    EXPECT_EQ(w.btnI2CWriteBytes()->text(), "Write 4 Bytes");
+void bringTextIn(textArea *box, const QString &text, bringIn how)
+{
+    if (how == bringIn::Drop) {
+        QMimeData dropped;
+        dropped.setText(text);
+        const QPoint at = box->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box->viewport(), &drop);
+        return;
+    }
+    QApplication::clipboard()->setText(text);
+    if (how == bringIn::CtrlV)
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    else
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+}
+} // namespace
 
-    box->clear();
-    w.show();
-    QApplication::processEvents();
-    QMimeData dropped;
-    dropped.setText("0x10\n0x20;");
-    const QPoint at = box->viewport()->rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box->viewport(), &enter);
-    QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box->viewport(), &drop);
-    EXPECT_EQ(box->toPlainText(), "0x10 0x20");
+// Pasted or dropped bytes are taken as they are, only line breaks and tabs
+// becoming blanks; Write then refuses what is not a byte and sends nothing.
+TEST(I2cPanelSettings, PastedOrDroppedBytes_ArriveAsTheyAreAndWriteChecksThem)
+{
+    struct Case
+    {
+        const char *name;
+        QString pasted;
+        QString shown;
+        QString refusal; // empty: Write sends the text's bytes
+        const char *caption;
+    };
+    const Case cases[] = {
+        {"LineBreaksAndTabs", "0x01\r\n0x02\t0x03\n0x04\r0x05\u20280x06\u20290x07",
+         "0x01 0x02 0x03 0x04 0x05 0x06 0x07", "", "Write 7 Bytes"},
+        {"NotAHexDigit", "0x1G", "0x1G", "Invalid number format: 0x1G", "Write 1 Byte"},
+        {"Fraction", "1.5", "1.5", "Invalid number format: 1.5", "Write 1 Byte"},
+        {"Minus", "0x01 -1", "0x01 -1", "Invalid number format: -1", "Write 2 Bytes"},
+        {"Commas", "0x01,0x02 0x03", "0x01,0x02 0x03", "Invalid number format: 0x01,0x02", "Write 2 Bytes"},
+    };
+    for (const Case &c : cases) {
+        for (bringIn how : {bringIn::CtrlV, bringIn::ShiftInsert, bringIn::Drop}) {
+            I2cPanelRig rig;
+            if (!rig.isValid())
+                GTEST_SKIP() << "no pseudo-terminal";
+            MessageBoxRecorder boxes;
+            MainWindow &w = rig.window();
+            rig.enterI2CMode();
+            I2cPanelRig::commit(w.txtI2CTargetDeviceAddress(), "0x50");
+            w.show();
+            QApplication::processEvents();
+            textArea *box = w.txtI2CWriteBytes();
+            box->clear();
+            bringTextIn(box, c.pasted, how);
+            const std::string row = std::string(c.name) + " #" + std::to_string(int(how));
+            EXPECT_EQ(box->toPlainText(), c.shown) << row;
+            EXPECT_EQ(w.btnI2CWriteBytes()->text(), c.caption) << row;
+
+            w.btnI2CWriteBytes()->click();
+            if (c.refusal.isEmpty()) {
+                EXPECT_TRUE(boxes.texts.isEmpty()) << row;
+                EXPECT_EQ(rig.takeQueuedTexts(), QStringList{"BUF0 CLEAR"}) << row;
+                const auto &sequence = rig.adapter->activeSequence;
+                EXPECT_TRUE(sequence && sequence->commands.at(1)->cmd == "BUF0 WRITE 0 " + c.shown) << row;
+            } else {
+                EXPECT_EQ(boxes.texts, QStringList{c.refusal}) << row;
+                EXPECT_TRUE(rig.takeQueuedTexts().isEmpty()) << row;
+                EXPECT_EQ(rig.adapter->activeSequence, nullptr) << row;
+            }
+        }
+    }
 }
 
 TEST(I2cPanelSettings, WriteCaption_CountsTheBytesAsTheyWillBeSent)

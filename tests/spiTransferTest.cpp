@@ -4,6 +4,10 @@
 
 #include "protocol/serialCommand.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -134,6 +138,26 @@ const seriesCase seriesCases[] = {
 
 } // namespace
 
+namespace {
+
+// The whole series of a transfer on IO0, active low, with these buffer writes and byte count.
+std::vector<Line> seriesOf(const QStringList &writes, int count)
+{
+    std::vector<Line> series{{"SPI0 BEGIN", S::stateBeginSPI},
+                             {"IO0 VALUE LOW", S::stateSetCSPinLow},
+                             {"BUF0 CLEAR", S::stateBufferClear}};
+    for (const QString &write : writes)
+        series.emplace_back(write, S::stateBufferWrite);
+    const QString n = QString::number(count);
+    series.emplace_back("SPI0 TXRX BUF0 " + n, S::stateTransferSPI);
+    series.emplace_back("IO0 VALUE HIGH", S::stateSetCSPinHigh);
+    series.emplace_back("SPI0 END", S::stateEndSPI);
+    series.emplace_back("BUF0 READ " + n, S::stateBufferRead);
+    return series;
+}
+
+} // namespace
+
 TEST_P(SpiTransferSeries, Text_QueuesTheWholeSeries)
 {
     const seriesCase &c = GetParam();
@@ -144,17 +168,7 @@ TEST_P(SpiTransferSeries, Text_QueuesTheWholeSeries)
     MainWindow &w = rig.window();
     w.txtSPITransfer()->setPlainText(c.text);
     w.btnSPITransfer()->click();
-    std::vector<Line> expected{{"SPI0 BEGIN", S::stateBeginSPI},
-                               {"IO0 VALUE LOW", S::stateSetCSPinLow},
-                               {"BUF0 CLEAR", S::stateBufferClear}};
-    for (const QString &write : c.writes)
-        expected.emplace_back(write, S::stateBufferWrite);
-    const QString n = QString::number(c.count);
-    expected.emplace_back("SPI0 TXRX BUF0 " + n, S::stateTransferSPI);
-    expected.emplace_back("IO0 VALUE HIGH", S::stateSetCSPinHigh);
-    expected.emplace_back("SPI0 END", S::stateEndSPI);
-    expected.emplace_back("BUF0 READ " + n, S::stateBufferRead);
-    EXPECT_EQ(rig.takeQueued(), expected);
+    EXPECT_EQ(rig.takeQueued(), seriesOf(c.writes, c.count));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SpiTransferSeries, ::testing::ValuesIn(seriesCases),
@@ -237,6 +251,86 @@ TEST_P(SpiTransferRefusal, BadToken_IsNamedAndNothingGoesOnTheWire)
 
 INSTANTIATE_TEST_SUITE_P(Tokens, SpiTransferRefusal, ::testing::ValuesIn(refusalCases),
                          [](const ::testing::TestParamInfo<refusalCase> &info) { return info.param.name; });
+
+namespace {
+
+struct pasteCase
+{
+    const char *name;
+    QString pasted;
+    QString shown;
+    QString message;    // empty: the transfer goes out
+    QStringList writes; // the buffer writes when it does
+    int count;
+};
+
+void PrintTo(const pasteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SpiTransferPaste : public ::testing::TestWithParam<pasteCase>
+{
+};
+
+const pasteCase pasteCases[] = {
+    {"Negative", "-1", "-1", "Out of byte range (0-255): -1 (-1)", {}, 0},
+    {"Fraction", "0x01 1.5", "0x01 1.5", "Invalid number format: 1.5", {}, 0},
+    {"CommaAndBlank", "1, 2", "1, 2", "Invalid number format: 1,", {}, 0},
+    {"CommasWithoutBlanks", "1,2,3", "1,2,3", "", {"BUF0 WRITE 0 1 2 3"}, 3},
+    {"LineBreakAndTab", "1\r\n2\t3", "1 2 3", "", {"BUF0 WRITE 0 1 2 3"}, 3},
+    {"EveryKindOfLineBreak", "1\r2\n3\u20284\u20295", "1 2 3 4 5", "", {"BUF0 WRITE 0 1 2 3 4 5"}, 5},
+};
+
+} // namespace
+
+// Pasted text is not judged key by key: it arrives as it is (a line break or
+// tab as a blank) and the transfer's own checks decide.
+TEST_P(SpiTransferPaste, PastedText_IsCheckedAtTheTransfer)
+{
+    const pasteCase &c = GetParam();
+    SpiPanelRig rig;
+    if (!rig.isValid())
+        GTEST_SKIP() << "no pseudo-terminal";
+    rig.layOutForSpi();
+    MainWindow &w = rig.window();
+    MessageBoxRecorder boxes;
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(w.txtSPITransfer(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.txtSPITransfer()->toPlainText(), c.shown);
+    w.btnSPITransfer()->click();
+    if (c.message.isEmpty()) {
+        EXPECT_TRUE(boxes.texts.isEmpty());
+        EXPECT_EQ(rig.takeQueued(), seriesOf(c.writes, c.count));
+    } else {
+        EXPECT_EQ(boxes.texts, QStringList{c.message});
+        EXPECT_TRUE(rig.takeQueued().empty());
+    }
+    EXPECT_EQ(w.txtSPITransfer()->toPlainText(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SpiTransferPaste, ::testing::ValuesIn(pasteCases),
+                         [](const ::testing::TestParamInfo<pasteCase> &info) { return info.param.name; });
+
+TEST(SpiTransfer, PastedCommaList_IsSentAsBytesAndLoggedAsPasted)
+{
+    SpiPanelRig rig;
+    if (!rig.isValid())
+        GTEST_SKIP() << "no pseudo-terminal";
+    MainWindow &w = rig.window();
+    ASSERT_TRUE(rig.activateSpiMode());
+    rig.fake.on(QStringLiteral("BUF0 READ 3"), FakeAdapter::answer(QStringLiteral("-BUF0 4 5 6")));
+
+    QApplication::clipboard()->setText(QStringLiteral("1,2,3"));
+    QTest::keyClick(w.txtSPITransfer(), Qt::Key_V, Qt::ControlModifier);
+    w.btnSPITransfer()->click();
+
+    ASSERT_TRUE(EventLoopWait::until([&] { return !w.txtSPITransactionLog()->toPlainText().isEmpty(); }, 8s));
+    EXPECT_TRUE(rig.fake.lines().contains(QStringLiteral("BUF0 WRITE 0 1 2 3")))
+        << rig.fake.lines().join(u'|').toStdString();
+    EXPECT_TRUE(w.txtSPITransactionLog()->toPlainText().contains(QStringLiteral("\nTX (MOSI): 1,2,3\n")))
+        << w.txtSPITransactionLog()->toPlainText().toStdString();
+}
 
 TEST(SpiTransfer, QueueWithoutRoomForTheSeries_QueuesNothingAndSaysSo)
 {

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-QString keyText::fromEvent(const QKeyEvent &event)
+QString keyText::specialKey(const QKeyEvent &event)
 {
     auto code = [](int c) { return QString(QChar(c)); };
     switch (event.key()) {
@@ -36,8 +36,15 @@ QString keyText::fromEvent(const QKeyEvent &event)
     case Qt::Key_Delete:
         return code(127);
     default:
-        break;
+        return QString();
     }
+}
+
+QString keyText::fromEvent(const QKeyEvent &event)
+{
+    const QString special = specialKey(event);
+    if (!special.isEmpty())
+        return special;
     const QString typed = event.text();
     return typed.isEmpty() ? QString() : typed.left(1);
 }

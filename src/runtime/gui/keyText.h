@@ -13,4 +13,6 @@ class keyText
 {
 public:
     static QString fromEvent(const QKeyEvent &event);
+    // The control code of an editing or movement key; empty for every other key.
+    static QString specialKey(const QKeyEvent &event);
 };

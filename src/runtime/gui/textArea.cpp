@@ -5,47 +5,83 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
-// A line break, tab or comma between pasted words still separates them: pasted
-// lists often come one item a line or comma-separated.
-bool isSeparator(char32_t codePoint)
+bool isLineBreakOrTab(QChar c)
 {
-    return codePoint == U'\r' || codePoint == U'\n' || codePoint == U'\t' || codePoint == U',' ||
-           codePoint == 0x2028 || codePoint == 0x2029;
+    return c == u'\r' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
 }
+
+// Pasted text as the area takes it: a pasted list may come one item a line, so
+// each line break (CR LF is one) or tab still parts the items, as one blank.
+QString pastedText(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue; // the line feed stands for the pair
+        if (isLineBreakOrTab(c))
+            kept += u' ';
+        else if (!Text::isControlCharacter(c.unicode()))
+            kept += c;
+    }
+    return kept;
+}
+
+bool isPrintableText(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (char32_t codePoint : text.toUcs4())
+        if (Text::isControlCharacter(codePoint))
+            return false;
+    return true;
+}
+
+// Some platforms deliver these with the letter as their text (Cmd+C types "c"),
+// so they are recognised by their key sequence rather than by what they type.
+bool isEditingShortcut(const QKeyEvent &event)
+{
+    static constexpr QKeySequence::StandardKey shortcuts[] = {
+        QKeySequence::Copy, QKeySequence::Cut,  QKeySequence::Paste,
+        QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll,
+    };
+    return std::any_of(std::begin(shortcuts), std::end(shortcuts),
+                       [&](QKeySequence::StandardKey key) { return event.matches(key); });
+}
+
 } // namespace
 
 textArea::textArea(QWidget *parent) : QPlainTextEdit(parent) {}
 
-QString textArea::filterInsertedText(const QString &text) const
+QString textArea::typedText(const QString &text) const
 {
-    if (!m_keyDown)
-        return text;
     QString kept;
     for (char32_t codePoint : text.toUcs4()) {
-        if (isSeparator(codePoint))
-            codePoint = U' ';
         if (Text::isControlCharacter(codePoint))
             continue;
         const QString character = QString::fromUcs4(&codePoint, 1);
-        if (m_keyDown(character))
-            continue;
-        kept += character;
+        if (!m_keyDown(character))
+            kept += character;
     }
     return kept;
 }
 
 bool textArea::canInsertFromMimeData(const QMimeData *source) const
 {
-    // Only text can pass the filter; pictures, files and the like are refused.
+    // Only text is taken; pictures, files and the like are refused.
     if (m_keyDown)
         return source && source->hasText();
     return QPlainTextEdit::canInsertFromMimeData(source);
@@ -59,7 +95,7 @@ void textArea::insertFromMimeData(const QMimeData *source)
     }
     if (!source->hasText() || isReadOnly())
         return;
-    const QString kept = filterInsertedText(source->text());
+    const QString kept = pastedText(source->text());
     if (kept.isEmpty())
         return;
     textCursor().insertText(kept);
@@ -68,13 +104,13 @@ void textArea::insertFromMimeData(const QMimeData *source)
 
 void textArea::inputMethodEvent(QInputMethodEvent *event)
 {
-    // Text committed by an input method bypasses key events; judge it like pasted text.
+    // Text committed by an input method bypasses key events; it is typed all the same.
     if (!m_keyDown || event->commitString().isEmpty()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent copy(event->preeditString(), event->attributes());
-    copy.setCommitString(filterInsertedText(event->commitString()), event->replacementStart(),
+    copy.setCommitString(typedText(event->commitString()), event->replacementStart(),
                          event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&copy);
 }
@@ -107,14 +143,34 @@ void textArea::setScrollPosition(int64_t line)
     bar->setValue(int(std::clamp<int64_t>(line, bar->minimum(), bar->maximum())));
 }
 
+bool textArea::takesKey(const QKeyEvent &event)
+{
+    // Whatever is held with it: Ctrl+Return or Shift+Return must not break a line either.
+    const QString special = keyText::specialKey(event);
+    if (!special.isEmpty())
+        return m_keyDown(special);
+    if (isEditingShortcut(event))
+        return false;
+    const QString text = event.text();
+    const bool command = event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+    if (text.isEmpty() || (command && !isPrintableText(text)))
+        return false; // shortcuts and keys without a character
+    if (text.toUcs4().size() == 1)
+        return m_keyDown(text);
+    // Several characters from one key press (a dead-key sequence, composed input): each one is judged.
+    const QString kept = typedText(text);
+    if (!kept.isEmpty() && !isReadOnly()) {
+        textCursor().insertText(kept);
+        ensureCursorVisible();
+    }
+    return true;
+}
+
 void textArea::keyPressEvent(QKeyEvent *event)
 {
-    if (m_keyDown) {
-        const QString key = keyText::fromEvent(*event);
-        if (!key.isEmpty() && m_keyDown(key)) {
-            event->accept();
-            return;
-        }
+    if (m_keyDown && takesKey(*event)) {
+        event->accept();
+        return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }

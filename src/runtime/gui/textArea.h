@@ -7,9 +7,18 @@
 
 // A multi-line text area. Key presses go first to an optional handler that may
 // swallow them; text changes (by the user or in code) raise textChanged. While a
-// handler is set, text that arrives other than by typing (paste, drop, input
-// method) passes the same handler character by character, with line breaks,
-// tabs and commas taken as blanks, so it cannot bring in what typing keeps out.
+// handler is set:
+// - typed text passes the handler character by character, also when one key
+//   press or an input method brings several characters; what it swallows is left out;
+// - the editing and movement keys reach the handler as their key codes whatever
+//   the modifiers, so Return cannot break a line even with Ctrl or Shift;
+// - other presses with Ctrl, Cmd or Alt that type nothing, and the standard
+//   editing shortcuts (copy, cut, paste, select all, undo, redo), get the
+//   area's own handling without the handler;
+// - text that arrives other than by typing (paste, middle-click, drop) is taken
+//   as it is, except that each line break (CR LF counts as one) or tab becomes
+//   one blank and other control characters are left out: it never breaks a
+//   command line, and checking what it holds is left to whoever reads the text.
 class textArea : public QPlainTextEdit
 {
     Q_OBJECT
@@ -30,9 +39,6 @@ public:
 
     void setKeyDownHandler(keyHandler handler) { m_keyDown = std::move(handler); }
 
-    // What the area keeps of text that arrives other than by typing.
-    QString filterInsertedText(const QString &text) const;
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -40,5 +46,10 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
+    // True when the handler has dealt with the key press (swallowed it or typed what it let through).
+    bool takesKey(const QKeyEvent &event);
+    // The characters of typed text that the handler lets through, control characters left out.
+    QString typedText(const QString &text) const;
+
     keyHandler m_keyDown;
 };
