@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,60 @@ TEST(SpiLog, AnswersToTheBufferRead_AppendEntriesAndKeepTheNewestInView)
         EXPECT_EQ(lines[at + 3], "RX (MISO): 0x10 0x20");
         EXPECT_EQ(lines[at + 4], "");
     }
+    w.hide();
+}
+
+// A TX or RX line wider than the log wraps over several display lines; the
+// view is still set so that the newest entry's last line is shown after every
+// entry.
+TEST(SpiLog, WrappedEntries_KeepTheirLastLineInView)
+{
+    SpiPanelRig rig;
+    if (!rig.isValid())
+        GTEST_SKIP() << "no pseudo-terminal";
+    MainWindow &w = rig.window();
+    w.show();
+    w.tabMain()->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.activateSpiMode());
+    textArea *log = w.txtSPITransactionLog();
+
+    QStringList tx;
+    QStringList rx;
+    for (int i = 0; i < 96; ++i) {
+        tx << QStringLiteral("0x%1").arg(i, 2, 16, QLatin1Char('0'));
+        rx << QStringLiteral("0x%1").arg(255 - i, 2, 16, QLatin1Char('0'));
+    }
+    rig.fake.on(QStringLiteral("BUF0 READ 96"),
+                FakeAdapter::answer(QStringLiteral("-BUF0 ") + rx.join(u' ')));
+    rig.fake.on(QStringLiteral("BUF0 READ 1"), FakeAdapter::answer(QStringLiteral("-BUF0 0x10")));
+    // The newest entry's last line (its RX line) ends inside the view.
+    const auto newestEntryShown = [log] {
+        QTextBlock last = log->document()->lastBlock();
+        while (last.isValid() && last.text().isEmpty())
+            last = last.previous();
+        QTextCursor end(last);
+        end.movePosition(QTextCursor::EndOfBlock);
+        const QRect shown = log->viewport()->rect();
+        const QRect endRect = log->cursorRect(end);
+        return ::testing::AssertionResult(shown.contains(endRect))
+               << "the RX line ends at y " << endRect.top() << ".." << endRect.bottom() << ", the view is 0.."
+               << shown.bottom();
+    };
+    const QString transfers[] = {tx.join(u' '), QStringLiteral("0x01"), tx.join(u' '), tx.join(u' ')};
+    for (const QString &text : transfers) {
+        ASSERT_TRUE(transfer(rig, text)) << text.size();
+        QApplication::processEvents();
+        EXPECT_TRUE(newestEntryShown()) << "after a transfer of " << text.size() << " characters";
+    }
+    // An entry made while another page is shown is in view when the user comes back.
+    w.tabMain()->setCurrentIndex(0);
+    ASSERT_TRUE(transfer(rig, tx.join(u' ')));
+    w.tabMain()->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(newestEntryShown()) << "after an entry made on another page";
+    // The long lines did wrap: the text has more display lines than lines.
+    EXPECT_GT(log->document()->lineCount(), log->document()->blockCount() + 8);
     w.hide();
 }
 
