@@ -1,6 +1,6 @@
-#include "support/CsvReader.h"
 #include "support/EventLoopWait.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Rfc4180Reader.h"
 #include "support/SaveDialogAnswer.h"
 #include "support/SpiPanelRig.h"
 
@@ -276,15 +276,17 @@ TEST(SpiLog, SaveAsText_WritesTheHeaderAndOneLinePerTransfer)
     ASSERT_EQ(times.size(), 3);
     // Each value after the time keeps the blank after its colon in the log.
     EXPECT_EQ(lines[1], times[0] + ",  SS0/IO0,  0x01 0x02 0x03,  0xA1 0xB2 0xC3");
-    // A comma inside the TX text is quoted, so the line keeps four fields.
-    EXPECT_EQ(lines[2], times[1] + ",  SS0/IO0, \" 1,2,3\",  0xA1 0xB2 0xC3");
+    // A comma inside the TX text is quoted, the blank after the comma inside
+    // the quotes, so the line keeps four fields.
+    EXPECT_EQ(lines[2], times[1] + ",  SS0/IO0,\"  1,2,3\",  0xA1 0xB2 0xC3");
     // Cleared text and an answer of six characters each save as one blank.
     EXPECT_EQ(lines[3], times[2] + ",  SS0/IO0,  ,  ");
     bool ok = false;
-    const QList<QStringList> cells = CsvReader::read(text, &ok);
+    const QList<QStringList> cells = Rfc4180Reader::read(text, &ok);
     ASSERT_TRUE(ok);
     ASSERT_EQ(cells.size(), 4);
-    EXPECT_EQ(cells[2], (QStringList{times[1], " SS0/IO0", " 1,2,3", " 0xA1 0xB2 0xC3"}));
+    // A standard CSV reader keeps the blank after each comma.
+    EXPECT_EQ(cells[2], (QStringList{times[1], "  SS0/IO0", "  1,2,3", "  0xA1 0xB2 0xC3"}));
     // Saving leaves the log as it was.
     EXPECT_EQ(w.txtSPITransactionLog()->toPlainText(), logBefore);
 }
