@@ -128,6 +128,31 @@ TEST(I2cPanelLog, SaveLog_WritesEveryCellBackAsItStands)
     }
 }
 
+// Replies go on being handled while the save dialog is open: the file holds
+// the log as it stands when the dialog closes.
+TEST(I2cPanelLog, SaveLog_RowAddedWhileTheDialogIsOpenIsSaved)
+{
+    I2cPanelRig rig;
+    MainWindow &w = rig.window();
+    w.addI2CLogRow(loggedRows.first());
+    w.txtI2CTargetDeviceAddress()->setText("0x51");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("I2CLog.txt");
+    SaveDialogAnswer dialog(path, [&] {
+        rig.adapter->receivedBytesI2C = QStringList{"0x7F"};
+        w.updateI2CPanel("RXDBytes", 1);
+    });
+    MessageBoxRecorder boxes;
+
+    w.btnI2CSaveLog()->click();
+
+    const QStringList lines = QString::fromUtf8(readAll(path)).split("\r\n");
+    ASSERT_EQ(lines.size(), 4)
+        << lines.join('|').toStdString(); // the header, two rows, nothing after the last
+    EXPECT_TRUE(lines.at(2).endsWith(", 0x51, R, 1,  0x7F")) << lines.at(2).toStdString();
+}
+
 TEST(I2cPanelLog, SaveLog_EmptyLogIsTheHeaderAlone)
 {
     I2cPanelRig rig;

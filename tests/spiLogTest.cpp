@@ -348,6 +348,44 @@ TEST(SpiLog, SaveCancelledOrEmptyLog)
     }
 }
 
+// Answers go on being handled while the save dialog is open: the file holds
+// the log as it stands when the dialog closes.
+TEST(SpiLog, SaveWhileAnAnswerArrives_TheFileHoldsItsEntry)
+{
+    SpiPanelRig rig;
+    if (!rig.isValid())
+        GTEST_SKIP() << "no pseudo-terminal";
+    MainWindow &w = rig.window();
+    ASSERT_TRUE(rig.activateSpiMode());
+    rig.fake.on(QStringLiteral("BUF0 READ 1"), FakeAdapter::answer(QStringLiteral("-BUF0 0x5A")));
+    ASSERT_TRUE(transfer(rig, QStringLiteral("0x01")));
+    const auto entries = [&] {
+        return w.txtSPITransactionLog()->toPlainText().count(QStringLiteral("Time: "));
+    };
+
+    // Transfer, then Save at once: the answer is handled while the dialog is open.
+    w.txtSPITransfer()->setPlainText(QStringLiteral("0x02"));
+    w.btnSPITransfer()->click();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("SPILog.txt"));
+    int entriesWhenAsked = 0;
+    bool answered = false;
+    SaveDialogAnswer dialog(path, [&] {
+        entriesWhenAsked = entries();
+        answered = EventLoopWait::until([&] { return entries() == 2; }, 8s);
+    });
+    MessageBoxRecorder boxes;
+    w.btnSPISaveLog()->click();
+
+    EXPECT_EQ(entriesWhenAsked, 1);
+    ASSERT_TRUE(answered);
+    const QStringList lines = QString::fromUtf8(readAll(path)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4) << lines.join(u'|').toStdString(); // the header, two entries, nothing after
+    EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(",  SS0/IO0,  0x02,  0x5A")))
+        << lines.at(2).toStdString();
+}
+
 TEST(SpiLog, SaveIntoAFolderThatIsNotThere_SaysWhyAndKeepsTheLog)
 {
     SpiPanelRig rig(false);
