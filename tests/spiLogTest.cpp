@@ -328,16 +328,18 @@ TEST(SpiLog, SaveCancelledOrEmptyLog)
     if (!rig.isValid())
         GTEST_SKIP() << "no pseudo-terminal";
     MainWindow &w = rig.window();
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
     {
         SaveDialogAnswer dialog{QString()};
         MessageBoxRecorder boxes;
-        w.txtSPITransactionLog()->setPlainText(QStringLiteral("Time: t\n\n"));
+        const QString log = QStringLiteral("Time: t\nCS: c\nTX (MOSI): 1\nRX (MISO): 2\n\n");
+        w.txtSPITransactionLog()->setPlainText(log);
         w.btnSPISaveLog()->click();
+        EXPECT_EQ(dialog.asked.size(), 1);
         EXPECT_TRUE(boxes.texts.isEmpty());
-        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(w.txtSPITransactionLog()->toPlainText(), log);
     }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
     {
         const QString path = folder.filePath(QStringLiteral("empty.csv"));
         SaveDialogAnswer dialog(path);
