@@ -1,8 +1,8 @@
 #include "runtime/SaveDialog.h"
 #include "runtime/gui/listBox.h"
-#include "support/CsvReader.h"
 #include "support/I2cPanelRig.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Rfc4180Reader.h"
 #include "support/SaveDialogAnswer.h"
 
 #include <QDir>
@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 // The I2C transaction log: its rows from the page, "Clear" and "Save Log...".
@@ -32,6 +33,14 @@ const QList<QStringList> loggedRows = {
     {"2026-12-12 10:00:02", "say \"hi\"", "W", "1", " 0x12"},
     {"2026-12-12 10:00:03", "", "R", "0", ""},
 };
+// The cells as a CSV reader gets them back: every one after the first keeps
+// the blank of the ", " before it.
+QStringList afterBlanks(QStringList cells)
+{
+    for (qsizetype i = 1; i < cells.size(); ++i)
+        cells[i].prepend(u' ');
+    return cells;
+}
 } // namespace
 
 TEST(I2cPanelLog, ReplyRows_UseTheAddressFieldAsItStandsAndAreSelected)
@@ -100,18 +109,48 @@ TEST(I2cPanelLog, SaveLog_WritesEveryCellBackAsItStands)
         EXPECT_EQ(dialog.asked, QStringList{"Save I2C Transaction Log As...|I2CLog"});
         EXPECT_EQ(boxes.texts, QStringList{c.message});
         const QByteArray bytes = readAll(path);
-        EXPECT_TRUE(bytes.startsWith("Time, Address, R/W, Len, Data\r\n"
-                                     "2026-12-12 10:00:00, 0x50, R, 3,  0x01 0x02 0x03\r\n"))
-            << bytes.toStdString();
+        EXPECT_EQ(bytes.toStdString(), std::string("Time, Address, R/W, Len, Data\r\n"
+                                                   "2026-12-12 10:00:00, 0x50, R, 3,  0x01 0x02 0x03\r\n"
+                                                   "2026-12-12 10:00:01, 0x50, W, 2,\" 0x01,0x02\"\r\n"
+                                                   "2026-12-12 10:00:02,\" say \"\"hi\"\"\", W, 1,  0x12\r\n"
+                                                   "2026-12-12 10:00:03, , R, 0, \r\n"))
+            << c.fileName;
+        // A standard CSV reader gets five cells a line: the cells as they stand
+        // in the log, each after the first behind the blank of its ", ".
         bool ok = false;
-        const QList<QStringList> back = CsvReader::read(QString::fromUtf8(bytes), &ok);
+        const QList<QStringList> back = Rfc4180Reader::read(QString::fromUtf8(bytes), &ok);
         EXPECT_TRUE(ok) << c.fileName;
         ASSERT_EQ(back.size(), loggedRows.size() + 1) << c.fileName;
-        EXPECT_EQ(back.first(), header);
+        EXPECT_EQ(back.first(), afterBlanks(header));
         for (int row = 0; row < loggedRows.size(); ++row)
-            EXPECT_EQ(back.at(row + 1), loggedRows.at(row)) << c.fileName << " row " << row;
+            EXPECT_EQ(back.at(row + 1), afterBlanks(loggedRows.at(row))) << c.fileName << " row " << row;
         EXPECT_EQ(w.lstI2CTransactionLog()->rowCount(), loggedRows.size()); // the export only reads
     }
+}
+
+// Replies go on being handled while the save dialog is open: the file holds
+// the log as it stands when the dialog closes.
+TEST(I2cPanelLog, SaveLog_RowAddedWhileTheDialogIsOpenIsSaved)
+{
+    I2cPanelRig rig;
+    MainWindow &w = rig.window();
+    w.addI2CLogRow(loggedRows.first());
+    w.txtI2CTargetDeviceAddress()->setText("0x51");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("I2CLog.txt");
+    SaveDialogAnswer dialog(path, [&] {
+        rig.adapter->receivedBytesI2C = QStringList{"0x7F"};
+        w.updateI2CPanel("RXDBytes", 1);
+    });
+    MessageBoxRecorder boxes;
+
+    w.btnI2CSaveLog()->click();
+
+    const QStringList lines = QString::fromUtf8(readAll(path)).split("\r\n");
+    ASSERT_EQ(lines.size(), 4)
+        << lines.join('|').toStdString(); // the header, two rows, nothing after the last
+    EXPECT_TRUE(lines.at(2).endsWith(", 0x51, R, 1,  0x7F")) << lines.at(2).toStdString();
 }
 
 TEST(I2cPanelLog, SaveLog_EmptyLogIsTheHeaderAlone)

@@ -1,6 +1,6 @@
-#include "support/CsvReader.h"
 #include "support/EventLoopWait.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Rfc4180Reader.h"
 #include "support/SaveDialogAnswer.h"
 #include "support/SpiPanelRig.h"
 
@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,60 @@ TEST(SpiLog, AnswersToTheBufferRead_AppendEntriesAndKeepTheNewestInView)
     w.hide();
 }
 
+// A TX or RX line wider than the log wraps over several display lines; the
+// view is still set so that the newest entry's last line is shown after every
+// entry.
+TEST(SpiLog, WrappedEntries_KeepTheirLastLineInView)
+{
+    SpiPanelRig rig;
+    if (!rig.isValid())
+        GTEST_SKIP() << "no pseudo-terminal";
+    MainWindow &w = rig.window();
+    w.show();
+    w.tabMain()->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_TRUE(rig.activateSpiMode());
+    textArea *log = w.txtSPITransactionLog();
+
+    QStringList tx;
+    QStringList rx;
+    for (int i = 0; i < 96; ++i) {
+        tx << QStringLiteral("0x%1").arg(i, 2, 16, QLatin1Char('0'));
+        rx << QStringLiteral("0x%1").arg(255 - i, 2, 16, QLatin1Char('0'));
+    }
+    rig.fake.on(QStringLiteral("BUF0 READ 96"),
+                FakeAdapter::answer(QStringLiteral("-BUF0 ") + rx.join(u' ')));
+    rig.fake.on(QStringLiteral("BUF0 READ 1"), FakeAdapter::answer(QStringLiteral("-BUF0 0x10")));
+    // The newest entry's last line (its RX line) ends inside the view.
+    const auto newestEntryShown = [log] {
+        QTextBlock last = log->document()->lastBlock();
+        while (last.isValid() && last.text().isEmpty())
+            last = last.previous();
+        QTextCursor end(last);
+        end.movePosition(QTextCursor::EndOfBlock);
+        const QRect shown = log->viewport()->rect();
+        const QRect endRect = log->cursorRect(end);
+        return ::testing::AssertionResult(shown.contains(endRect))
+               << "the RX line ends at y " << endRect.top() << ".." << endRect.bottom() << ", the view is 0.."
+               << shown.bottom();
+    };
+    const QString transfers[] = {tx.join(u' '), QStringLiteral("0x01"), tx.join(u' '), tx.join(u' ')};
+    for (const QString &text : transfers) {
+        ASSERT_TRUE(transfer(rig, text)) << text.size();
+        QApplication::processEvents();
+        EXPECT_TRUE(newestEntryShown()) << "after a transfer of " << text.size() << " characters";
+    }
+    // An entry made while another page is shown is in view when the user comes back.
+    w.tabMain()->setCurrentIndex(0);
+    ASSERT_TRUE(transfer(rig, tx.join(u' ')));
+    w.tabMain()->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(newestEntryShown()) << "after an entry made on another page";
+    // The long lines did wrap: the text has more display lines than lines.
+    EXPECT_GT(log->document()->lineCount(), log->document()->blockCount() + 8);
+    w.hide();
+}
+
 TEST(SpiLog, RefusedBufferRead_AddsNoEntry)
 {
     SpiPanelRig rig;
@@ -219,15 +276,17 @@ TEST(SpiLog, SaveAsText_WritesTheHeaderAndOneLinePerTransfer)
     ASSERT_EQ(times.size(), 3);
     // Each value after the time keeps the blank after its colon in the log.
     EXPECT_EQ(lines[1], times[0] + ",  SS0/IO0,  0x01 0x02 0x03,  0xA1 0xB2 0xC3");
-    // A comma inside the TX text is quoted, so the line keeps four fields.
-    EXPECT_EQ(lines[2], times[1] + ",  SS0/IO0, \" 1,2,3\",  0xA1 0xB2 0xC3");
+    // A comma inside the TX text is quoted, the blank after the comma inside
+    // the quotes, so the line keeps four fields.
+    EXPECT_EQ(lines[2], times[1] + ",  SS0/IO0,\"  1,2,3\",  0xA1 0xB2 0xC3");
     // Cleared text and an answer of six characters each save as one blank.
     EXPECT_EQ(lines[3], times[2] + ",  SS0/IO0,  ,  ");
     bool ok = false;
-    const QList<QStringList> cells = CsvReader::read(text, &ok);
+    const QList<QStringList> cells = Rfc4180Reader::read(text, &ok);
     ASSERT_TRUE(ok);
     ASSERT_EQ(cells.size(), 4);
-    EXPECT_EQ(cells[2], (QStringList{times[1], " SS0/IO0", " 1,2,3", " 0xA1 0xB2 0xC3"}));
+    // A standard CSV reader keeps the blank after each comma.
+    EXPECT_EQ(cells[2], (QStringList{times[1], "  SS0/IO0", "  1,2,3", "  0xA1 0xB2 0xC3"}));
     // Saving leaves the log as it was.
     EXPECT_EQ(w.txtSPITransactionLog()->toPlainText(), logBefore);
 }
@@ -269,16 +328,18 @@ TEST(SpiLog, SaveCancelledOrEmptyLog)
     if (!rig.isValid())
         GTEST_SKIP() << "no pseudo-terminal";
     MainWindow &w = rig.window();
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
     {
         SaveDialogAnswer dialog{QString()};
         MessageBoxRecorder boxes;
-        w.txtSPITransactionLog()->setPlainText(QStringLiteral("Time: t\n\n"));
+        const QString log = QStringLiteral("Time: t\nCS: c\nTX (MOSI): 1\nRX (MISO): 2\n\n");
+        w.txtSPITransactionLog()->setPlainText(log);
         w.btnSPISaveLog()->click();
+        EXPECT_EQ(dialog.asked.size(), 1);
         EXPECT_TRUE(boxes.texts.isEmpty());
-        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(w.txtSPITransactionLog()->toPlainText(), log);
     }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
     {
         const QString path = folder.filePath(QStringLiteral("empty.csv"));
         SaveDialogAnswer dialog(path);
@@ -287,6 +348,44 @@ TEST(SpiLog, SaveCancelledOrEmptyLog)
         w.btnSPISaveLog()->click();
         EXPECT_EQ(readAll(path), "Time, CS, TX(MOSI), RX (MISO)\r\n");
     }
+}
+
+// Answers go on being handled while the save dialog is open: the file holds
+// the log as it stands when the dialog closes.
+TEST(SpiLog, SaveWhileAnAnswerArrives_TheFileHoldsItsEntry)
+{
+    SpiPanelRig rig;
+    if (!rig.isValid())
+        GTEST_SKIP() << "no pseudo-terminal";
+    MainWindow &w = rig.window();
+    ASSERT_TRUE(rig.activateSpiMode());
+    rig.fake.on(QStringLiteral("BUF0 READ 1"), FakeAdapter::answer(QStringLiteral("-BUF0 0x5A")));
+    ASSERT_TRUE(transfer(rig, QStringLiteral("0x01")));
+    const auto entries = [&] {
+        return w.txtSPITransactionLog()->toPlainText().count(QStringLiteral("Time: "));
+    };
+
+    // Transfer, then Save at once: the answer is handled while the dialog is open.
+    w.txtSPITransfer()->setPlainText(QStringLiteral("0x02"));
+    w.btnSPITransfer()->click();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("SPILog.txt"));
+    int entriesWhenAsked = 0;
+    bool answered = false;
+    SaveDialogAnswer dialog(path, [&] {
+        entriesWhenAsked = entries();
+        answered = EventLoopWait::until([&] { return entries() == 2; }, 8s);
+    });
+    MessageBoxRecorder boxes;
+    w.btnSPISaveLog()->click();
+
+    EXPECT_EQ(entriesWhenAsked, 1);
+    ASSERT_TRUE(answered);
+    const QStringList lines = QString::fromUtf8(readAll(path)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4) << lines.join(u'|').toStdString(); // the header, two entries, nothing after
+    EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(",  SS0/IO0,  0x02,  0x5A")))
+        << lines.at(2).toStdString();
 }
 
 TEST(SpiLog, SaveIntoAFolderThatIsNotThere_SaysWhyAndKeepsTheLog)

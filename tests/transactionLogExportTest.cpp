@@ -1,6 +1,6 @@
 #include "runtime/SaveDialog.h"
-#include "support/CsvReader.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Rfc4180Reader.h"
 #include "support/SaveDialogAnswer.h"
 #include "ui/bus_panels/transactionLogExport.h"
 
@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -51,20 +53,31 @@ TEST(transactionLogExport, WriteFile_OrdinaryRowsByteForByteAndOddCellsReadBack)
         {"2026-12-12 10:00:00", "0x50", "R", "2", " 0x01 0x02"},
         {"2026-12-12 10:00:01", "0x50", "W", "3", "0x01,0x02 \"x\""},
         {"2026-12-12 10:00:02", "0x50", "W", "1", "a\r\nb"},
+        {"1,2", "0x50", "W", "1", "3"},
     };
     QString error;
     ASSERT_TRUE(transactionLogExport::writeFile(path, header, rows, &error)) << error.toStdString();
 
+    // A quoted cell takes the blank of the ", " before it inside its quotes;
+    // the first cell of a line has none.
     const QByteArray bytes = readAll(path);
-    EXPECT_TRUE(
-        bytes.startsWith("Time, Address, R/W, Len, Data\r\n2026-12-12 10:00:00, 0x50, R, 2,  0x01 0x02\r\n"));
+    EXPECT_EQ(bytes.toStdString(), std::string("Time, Address, R/W, Len, Data\r\n"
+                                               "2026-12-12 10:00:00, 0x50, R, 2,  0x01 0x02\r\n"
+                                               "2026-12-12 10:00:01, 0x50, W, 3,\" 0x01,0x02 \"\"x\"\"\"\r\n"
+                                               "2026-12-12 10:00:02, 0x50, W, 1,\" a\r\nb\"\r\n"
+                                               "\"1,2\", 0x50, W, 1, 3\r\n"));
+    // A standard CSV reader gets every line back with its five cells, each
+    // after the first with the blank that follows the comma.
     bool ok = false;
-    const QList<QStringList> back = CsvReader::read(QString::fromUtf8(bytes), &ok);
+    const QList<QStringList> back = Rfc4180Reader::read(QString::fromUtf8(bytes), &ok);
     EXPECT_TRUE(ok);
-    ASSERT_EQ(back.size(), 4);
-    EXPECT_EQ(back.at(0), header);
-    for (int i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(back.at(i + 1), rows.at(i)) << "row " << i;
+    EXPECT_EQ(back, (QList<QStringList>{
+                        {"Time", " Address", " R/W", " Len", " Data"},
+                        {"2026-12-12 10:00:00", " 0x50", " R", " 2", "  0x01 0x02"},
+                        {"2026-12-12 10:00:01", " 0x50", " W", " 3", " 0x01,0x02 \"x\""},
+                        {"2026-12-12 10:00:02", " 0x50", " W", " 1", " a\r\nb"},
+                        {"1,2", " 0x50", " W", " 1", " 3"},
+                    }));
 }
 
 TEST(transactionLogExport, WriteFile_EmptyLogIsTheHeaderAlone)
@@ -119,7 +132,9 @@ TEST(transactionLogExport, Save_TakesTheRowsOnceTheDialogAndMessageHaveClosed)
     MessageBoxRecorder boxes;
     EXPECT_TRUE(transactionLogExport::save("t", "I2CLog", header, [&] { return log; }));
     SaveDialog::setHandler(previous);
-    EXPECT_EQ(CsvReader::read(QString::fromUtf8(readAll(dir.filePath("log.txt")))).size(), 3);
+    EXPECT_EQ(readAll(dir.filePath("log.txt")), QByteArray("Time, Address, R/W, Len, Data\r\n"
+                                                           "t1, a, R, 1,  1\r\n"
+                                                           "t2, a, W, 1, 2\r\n"));
 }
 
 TEST(transactionLogExport, SaveWhereNoFileCanBeMade_SaysWhyAndLeavesNothing)

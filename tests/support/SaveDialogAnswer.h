@@ -4,12 +4,15 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // Answers every save dialog with a fixed path (empty: cancelled) while it
-// lives, and records what each one was asked.
+// lives, and records what each one was asked. `whileOpen`, when given, runs
+// before the answer: what happens while the user is still choosing a file.
 class SaveDialogAnswer
 {
 public:
-    explicit SaveDialogAnswer(const QString &answer);
+    explicit SaveDialogAnswer(const QString &answer, std::function<void()> whileOpen = {});
     ~SaveDialogAnswer();
     SaveDialogAnswer(const SaveDialogAnswer &) = delete;
     SaveDialogAnswer &operator=(const SaveDialogAnswer &) = delete;

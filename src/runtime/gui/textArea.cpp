@@ -3,6 +3,7 @@
 #include "runtime/gui/keyText.h"
 #include "runtime/Text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -10,6 +11,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <iterator>
@@ -132,9 +135,26 @@ int64_t textArea::length() const
 
 int64_t textArea::lineNumAtCharPos(int64_t position) const
 {
-    const int64_t last = std::max<int64_t>(0, document()->characterCount() - 1);
-    const QTextBlock block = document()->findBlock(int(std::clamp<int64_t>(position, 0, last)));
-    return block.isValid() ? block.blockNumber() : std::max(0, document()->blockCount() - 1);
+    QTextDocument *doc = document();
+    const int64_t last = std::max<int64_t>(0, doc->characterCount() - 1);
+    const int at = int(std::clamp<int64_t>(position, 0, last));
+    const QTextBlock block = doc->findBlock(at);
+    if (!block.isValid())
+        return std::max(0, doc->lineCount() - 1);
+
+    // A block not laid out yet counts as one line, for the scroll bar too. Lay
+    // out this block and those a view's height above it, so that the lines a
+    // view ending here would show are counted as they will be drawn.
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    const int viewLines = std::max(1, viewport()->height() / std::max(1, fontMetrics().lineSpacing())) + 1;
+    int counted = 0;
+    for (QTextBlock above = block; above.isValid() && counted < viewLines; above = above.previous()) {
+        if (above.layout()->lineCount() == 0)
+            layout->blockBoundingRect(above);
+        counted += std::max(1, above.lineCount());
+    }
+    const QTextLine line = block.layout()->lineForTextPosition(at - block.position());
+    return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
 }
 
 void textArea::setScrollPosition(int64_t line)

@@ -32,7 +32,9 @@ public:
     void appendText(const QString &text);
     // Number of characters of the whole text.
     int64_t length() const;
-    // 0-based line (paragraph) holding the character at `position`; past the end, the last line.
+    // Lines here are display lines, the scroll bar's steps: a paragraph wider
+    // than the area counts once per line it wraps onto.
+    // 0-based line holding the character at `position`; past the end, the last line.
     int64_t lineNumAtCharPos(int64_t position) const;
     // Scrolls so that 0-based line `line` is the first one shown (clamped to the text).
     void setScrollPosition(int64_t line);

@@ -9,7 +9,6 @@
 
 namespace {
 const QString lineEnd = QStringLiteral("\r\n");
-const QString separator = QStringLiteral(", ");
 
 bool needsQuotes(const QString &cell)
 {
@@ -34,9 +33,13 @@ QString transactionLogExport::joinCells(const QStringList &cells)
 {
     QString line;
     for (qsizetype i = 0; i < cells.size(); ++i) {
+        // The blank of the separator goes with the cell that follows, inside
+        // its quotes when it has any: a CSV reader sees a quote only as a
+        // field's first character.
         if (i > 0)
-            line += separator;
-        line += quoteCell(cells.at(i));
+            line += u',' + quoteCell(u' ' + cells.at(i));
+        else
+            line += quoteCell(cells.at(i));
     }
     return line;
 }

@@ -8,15 +8,20 @@
 
 // Saves a transaction log (the I2C list or the SPI text) as lines of cells
 // joined by ", ", each line ended by CR LF, the same content for .txt and .csv.
-// Ordinary cells are written exactly as they stand; a cell that would break the
+// Ordinary cells are written exactly as they stand. A cell that would break the
 // line into the wrong fields or lines (a comma, a double quote, CR or LF) is
-// quoted CSV-style, so a CSV reader gets every cell back.
+// quoted CSV-style, and the blank of the ", " before it goes inside its quotes
+// (`a,"  1,2,3"`, not `a,  "1,2,3"`): a CSV reader only takes a quote as the
+// first character of a field. So a standard (RFC 4180) reader gets every line
+// back with its number of cells, each cell after the first with the one blank
+// in front that an ordinary cell also gives it.
 class transactionLogExport
 {
 public:
     // The cell unchanged, or in double quotes with its inner quotes doubled.
     static QString quoteCell(const QString &cell);
-    // Every cell quoted as needed, joined by ", ".
+    // The first cell quoted as needed, then each other one as "," followed by
+    // blank + cell, quoted as needed: ordinary cells come out joined by ", ".
     static QString joinCells(const QStringList &cells);
 
     // The header line and one line per row, each ended by CR LF.
