@@ -1,18 +1,19 @@
-// The byte lists of the I2C write and the SPI transfer against any text: either
-// the page queues a well-formed series (every line one line, every SPI byte
-// 0-255, counts that match the bytes written) or it queues nothing and names
-// the token it refused.
+// The byte lists of the I2C write and the SPI transfer against any text,
+// compared with this file's own reading of the text (its own splitting, its own
+// byte reader, nothing borrowed from the code under test): a text whose tokens
+// are all bytes must give exactly the series those tokens make, and any other
+// text must queue nothing and name its first bad token.
 //
 // Input: byte 0 bit 0 the repeated start, bit 1 the chip-select pin (IO0/IO1),
 // bit 2 active-low chip select, bit 3 the text is UTF-16 (else UTF-8); the rest
 // is the text.
 
+#include "protocol/serialQueue.h"
 #include "runtime/Text.h"
 #include "ui/bus_panels/i2cByteList.h"
 #include "ui/bus_panels/spiTransferSeries.h"
 #include "support/FuzzCheck.h"
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +22,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+using S = zelvoHostAdapter::zelvoSerialCommManagerState;
 
 bool isOneLine(const QString &line)
 {
@@ -32,120 +37,185 @@ bool isOneLine(const QString &line)
     return !line.isEmpty();
 }
 
-// The byte's value when the token is one whole number of 0 to 255 in its base,
-// read here independently of the program's readers; -1 otherwise.
-int byteValue(const QString &token)
+// The pieces between every `separator`, empty ones kept.
+QStringList piecesBetween(const QString &text, char16_t separator)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^(?:0[xX]([0-9A-Fa-f]+)|0[bB]([01]+)|[+-]?([0-9]+))$"));
-    const QRegularExpressionMatch match = form.match(token);
-    if (!match.hasMatch())
-        return -1;
-    int base = 16;
-    QString digits = match.captured(1);
-    if (digits.isEmpty()) {
-        base = 2;
-        digits = match.captured(2);
+    QStringList pieces{QString()};
+    for (const QChar c : text) {
+        if (c.unicode() == separator)
+            pieces.append(QString());
+        else
+            pieces.last().append(c);
     }
-    if (digits.isEmpty()) {
-        base = 10;
-        digits = match.captured(3);
+    return pieces;
+}
+
+QStringList withoutEmpty(const QStringList &pieces)
+{
+    QStringList kept;
+    for (const QString &piece : pieces)
+        if (!piece.isEmpty())
+            kept << piece;
+    return kept;
+}
+
+int asciiDigit(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// How the transfer judges one non-empty token.
+enum class Byte
+{
+    valid,
+    notANumber,
+    outOfRange
+};
+
+// A byte is one whole number: "0x"/"0X" and hexadecimal digits, "0b"/"0B" and
+// binary digits, or decimal digits with an optional sign; its value must be 0 to 255.
+Byte judge(const QString &token)
+{
+    int base = 10;
+    qsizetype at = 0;
+    bool negative = false;
+    if (token.size() > 2 && token[0] == u'0' && (token[1] == u'x' || token[1] == u'X')) {
+        base = 16;
+        at = 2;
+    } else if (token.size() > 2 && token[0] == u'0' && (token[1] == u'b' || token[1] == u'B')) {
+        base = 2;
+        at = 2;
+    } else if (token.size() > 1 && (token[0] == u'+' || token[0] == u'-')) {
+        negative = token[0] == u'-';
+        at = 1;
     }
     int value = 0;
-    for (const QChar c : digits) {
-        value = value * base + QString(c).toInt(nullptr, 16);
-        if (value > 255)
-            return -1;
+    bool tooLarge = false;
+    for (qsizetype i = at; i < token.size(); ++i) {
+        const int digit = asciiDigit(token[i].unicode());
+        if (digit < 0 || digit >= base)
+            return Byte::notANumber;
+        value = value * base + digit;
+        if (value > 255) {
+            tooLarge = true;
+            value = 256;
+        }
     }
-    if (token.startsWith(u'-') && value != 0)
-        return -1;
-    return value;
+    if (at >= token.size())
+        return Byte::notANumber;
+    if (tooLarge || (negative && value != 0))
+        return Byte::outOfRange;
+    return Byte::valid;
+}
+
+bool isI2CTokenCharacter(char16_t c)
+{
+    return asciiDigit(c) >= 0 || c == u'x' || c == u'X';
 }
 
 void checkI2C(const QString &text, bool repeatedStart)
 {
     const QString address = QStringLiteral("0x50");
     const i2cByteList::result r = i2cByteList::parse(text, address, repeatedStart);
-    const QStringList pieces = text.split(u' ', Qt::SkipEmptyParts);
-    if (r.lines.empty()) {
-        FUZZ_CHECK(pieces.isEmpty() || !r.badToken.isEmpty(),
-                   "a byte list with tokens queued nothing and named none");
-        if (!r.badToken.isEmpty())
-            FUZZ_CHECK(pieces.contains(r.badToken), "the refused token is not one of the text");
-        return;
-    }
-    FUZZ_CHECK(r.badToken.isEmpty(), "a series was built around a refused token");
-    FUZZ_CHECK(r.lines.size() == 5, "a write is not five lines");
     for (const i2cByteList::commandLine &line : r.lines)
         FUZZ_CHECK(isOneLine(line.text), "a write line would break on the wire");
-    const QString writePrefix = QStringLiteral("BUF0 WRITE 0 ");
-    FUZZ_CHECK(r.lines[0].text == QStringLiteral("BUF0 CLEAR"), "the write does not clear the buffer first");
-    FUZZ_CHECK(r.lines[1].text.startsWith(writePrefix), "the buffer write lost its offset");
-    const QStringList written = r.lines[1].text.mid(writePrefix.size()).split(u' ');
-    for (const QString &token : written) {
-        FUZZ_CHECK(!token.isEmpty(), "an empty byte in the buffer write");
-        for (const QChar c : token)
-            FUZZ_CHECK(i2cByteList::isTokenCharacter(c), "a byte the key filter keeps out was written");
+
+    const QStringList tokens = withoutEmpty(piecesBetween(text, u' '));
+    for (const QString &token : tokens) {
+        for (const QChar c : token) {
+            if (!isI2CTokenCharacter(c.unicode())) {
+                FUZZ_CHECK(r.lines.empty(), "a write was built around a token the key filter keeps out");
+                FUZZ_CHECK(r.badToken == token, "the refusal does not name the first bad token");
+                return;
+            }
+        }
     }
-    FUZZ_CHECK(written == pieces, "the buffer write is not the typed bytes");
-    FUZZ_CHECK(r.lines[2].text == QStringLiteral("I2C0 START ") + address, "the start names another address");
-    FUZZ_CHECK(r.lines[3].text == QStringLiteral("I2C0 WRITE BUF0 ") + QString::number(written.size()),
-               "the count does not match the bytes written");
-    FUZZ_CHECK(r.count == written.size(), "the logged count does not match the bytes written");
-    FUZZ_CHECK(r.lines[4].text == (repeatedStart ? QStringLiteral("I2C0 END R") : QStringLiteral("I2C0 END")),
-               "the end line is wrong");
+    FUZZ_CHECK(r.badToken.isEmpty(), "a text of good tokens was refused");
+    FUZZ_CHECK(r.count == tokens.size(), "the count is not the number of typed bytes");
+    if (tokens.isEmpty()) {
+        FUZZ_CHECK(r.lines.empty(), "a write without bytes queued lines");
+        return;
+    }
+    const std::vector<i2cByteList::commandLine> expected{
+        {QStringLiteral("BUF0 CLEAR"), S::stateBufferClear},
+        {QStringLiteral("BUF0 WRITE 0 ") + tokens.join(u' '), S::stateBufferWrite},
+        {QStringLiteral("I2C0 START ") + address, S::stateStartI2C},
+        {QStringLiteral("I2C0 WRITE BUF0 ") + QString::number(tokens.size()), S::stateWriteI2C},
+        {repeatedStart ? QStringLiteral("I2C0 END R") : QStringLiteral("I2C0 END"), S::stateEndI2C},
+    };
+    FUZZ_CHECK(r.lines == expected, "the write is not the typed bytes in five lines");
+}
+
+// The series a transfer of `bytes` must queue: the chip select of the chosen
+// polarity around blocks of 32 bytes and a last write for the rest.
+std::vector<spiTransferSeries::Line> expectedSeries(const QStringList &bytes, int64_t pin, bool activeLow)
+{
+    const QString cs = QStringLiteral("IO") + QString::number(pin);
+    const std::pair<QString, S> low{cs + QStringLiteral(" VALUE LOW"), S::stateSetCSPinLow};
+    const std::pair<QString, S> high{cs + QStringLiteral(" VALUE HIGH"), S::stateSetCSPinHigh};
+    std::vector<spiTransferSeries::Line> lines{
+        {QStringLiteral("SPI0 BEGIN"), S::stateBeginSPI},
+        activeLow ? low : high,
+        {QStringLiteral("BUF0 CLEAR"), S::stateBufferClear},
+    };
+    qsizetype offset = 0;
+    do {
+        const QStringList block = bytes.mid(offset, 32);
+        QString line = QStringLiteral("BUF0 WRITE ") + QString::number(offset);
+        for (const QString &byte : block)
+            line += u' ' + byte;
+        lines.emplace_back(line, S::stateBufferWrite);
+        offset += 32;
+    } while (offset <= bytes.size());
+    const QString n = QString::number(bytes.size());
+    lines.emplace_back(QStringLiteral("SPI0 TXRX BUF0 ") + n, S::stateTransferSPI);
+    lines.push_back(activeLow ? high : low);
+    lines.emplace_back(QStringLiteral("SPI0 END"), S::stateEndSPI);
+    lines.emplace_back(QStringLiteral("BUF0 READ ") + n, S::stateBufferRead);
+    return lines;
 }
 
 void checkSPI(const QString &text, int64_t pin, bool activeLow)
 {
     const spiTransferSeries::Result r = spiTransferSeries::build(text, pin, activeLow);
-    if (r.refused()) {
-        FUZZ_CHECK(r.lines.empty(), "a refused transfer still queued lines");
-        if (r.refusal.startsWith(QStringLiteral("Transfer too long: "))) {
-            const QStringList tokens = spiTransferSeries::tokens(text);
-            FUZZ_CHECK(tokens.size() - tokens.count(QString()) > spiTransferSeries::maxBytes,
-                       "a transfer that fits the queue was refused as too long");
-            return;
-        }
-        const QString invalid = QStringLiteral("Invalid number format: ");
-        const QString range = QStringLiteral("Out of byte range (0-255): ");
-        const bool isInvalid = r.refusal.startsWith(invalid);
-        FUZZ_CHECK(isInvalid || r.refusal.startsWith(range), "a refusal without its message");
-        const QString rest = r.refusal.mid(isInvalid ? invalid.size() : range.size());
-        bool named = false;
-        for (const QString &token : spiTransferSeries::tokens(text))
-            named = named ||
-                    (!token.isEmpty() && (rest == token || rest.startsWith(token + QStringLiteral(" ("))));
-        FUZZ_CHECK(named, "the refusal does not name a token of the text");
-        return;
-    }
-    if (text.isEmpty()) {
-        FUZZ_CHECK(r.lines.empty(), "an empty text queued lines");
-        return;
-    }
-    FUZZ_CHECK(r.lines.size() >= 8, "a transfer series is too short");
-    int64_t total = 0;
-    int64_t expectedOffset = 0;
-    for (const spiTransferSeries::Line &line : r.lines) {
+    for (const spiTransferSeries::Line &line : r.lines)
         FUZZ_CHECK(isOneLine(line.first), "a transfer line would break on the wire");
-        if (!line.first.startsWith(QStringLiteral("BUF0 WRITE ")))
-            continue;
-        const QStringList words = line.first.split(u' ');
-        FUZZ_CHECK(words.size() >= 3, "a buffer write without its offset");
-        FUZZ_CHECK(words[2] == QString::number(expectedOffset), "buffer writes leave a gap or overlap");
-        for (qsizetype i = 3; i < words.size(); ++i)
-            FUZZ_CHECK(byteValue(words[i]) >= 0, "a byte outside 0-255 was queued");
-        total += words.size() - 3;
-        expectedOffset += words.size() - 3;
+    if (text.isEmpty()) {
+        FUZZ_CHECK(r.lines.empty() && !r.refused(), "an empty text did something");
+        return;
     }
-    const QString n = QString::number(total);
-    FUZZ_CHECK(r.lines[r.lines.size() - 4].first == QStringLiteral("SPI0 TXRX BUF0 ") + n,
-               "the transfer count does not match the bytes written");
-    FUZZ_CHECK(r.lines.back().first == QStringLiteral("BUF0 READ ") + n,
-               "the read-back count does not match the bytes written");
-    const QString cs = QStringLiteral("IO") + QString::number(pin);
-    FUZZ_CHECK(r.lines[1].first.startsWith(cs) && r.lines[r.lines.size() - 3].first.startsWith(cs),
-               "the chip select is not the chosen pin");
+
+    QStringList pieces = piecesBetween(text, u' ');
+    if (pieces.size() == 1)
+        pieces = piecesBetween(text, u',');
+    const QStringList tokens = withoutEmpty(pieces);
+    for (const QString &token : tokens) {
+        const Byte judged = judge(token);
+        if (judged == Byte::valid)
+            continue;
+        FUZZ_CHECK(r.refused() && r.lines.empty(), "a transfer with a bad token queued lines");
+        const QString named = (judged == Byte::notANumber ? QStringLiteral("Invalid number format: ")
+                                                          : QStringLiteral("Out of byte range (0-255): ")) +
+                              token;
+        FUZZ_CHECK(r.refusal == named || r.refusal.startsWith(named + QStringLiteral(" (")),
+                   "the refusal does not name the first bad token with its reason");
+        return;
+    }
+    // A series is eight commands and one more per full block; one that no queue can hold is refused whole.
+    if (8 + tokens.size() / 32 > serialQueue::maxSize) {
+        FUZZ_CHECK(r.lines.empty() && r.refusal.startsWith(QStringLiteral("Transfer too long: ")),
+                   "a transfer longer than any queue holds was not refused as too long");
+        return;
+    }
+    FUZZ_CHECK(!r.refused(), "a text of good bytes was refused");
+    FUZZ_CHECK(r.lines == expectedSeries(tokens, pin, activeLow),
+               "the series is not the typed bytes in blocks of 32 inside the chip select");
 }
 
 } // namespace

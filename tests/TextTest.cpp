@@ -60,6 +60,11 @@ TEST(Text, Val_ReadsLeadingNumber)
         {"&b101", 5},
         {"&h", 0},
         {"&bx", 0},
+        {"&o17", 15},
+        // Only ASCII digits of the base continue a prefixed number, as in the decimal form.
+        {"&h1\u0663", 1},
+        {"&o7\uFF11", 7},
+        {"&b1\u0661", 1},
         {"1e3", 1000},
         {"400000", 400000},
         {".", 0},

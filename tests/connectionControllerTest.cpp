@@ -260,6 +260,28 @@ TEST_F(ConnectionController, NoPortAtAll_ShowsTheMessageOncePerScan)
     EXPECT_FALSE(w->btnConnDisconn()->isEnabled());
 }
 
+TEST_F(ConnectionController, EveryPortGoneWhileProbing_EndsTheScanWithTheMessageAndNoPortOpen)
+{
+    REQUIRE_LINKS();
+    if (Serial::portCount() != 0)
+        GTEST_SKIP() << "this machine has serial ports";
+    FakeAdapter *silent = addFake(73, QString());
+    ASSERT_NE(silent, nullptr);
+    silent->on(QStringLiteral("+ID ?"), FakeAdapter::never());
+    open();
+    ASSERT_TRUE(waitUntil([silent] { return silent->lineCount() >= 1; }, 5s)); // probing it
+    ASSERT_TRUE(w->COMPort()->isOpen());
+
+    silent->unlist();
+    // The probe's time-out moves on and finds no port left.
+    ASSERT_TRUE(waitUntil([this] { return !messages.isEmpty(); }, 5s));
+    EXPECT_EQ(messages, QStringList{"No Zelvo Host Adapter Found!"});
+    EXPECT_TRUE(scanEnded());
+    EXPECT_FALSE(w->COMPort()->isOpen());
+    EXPECT_EQ(w->cboHostAdapterList()->count(), 0);
+    EXPECT_FALSE(w->btnConnDisconn()->isEnabled());
+}
+
 TEST_F(ConnectionController, Connect_SendsTheVersionSequenceEachAfterItsReply)
 {
     REQUIRE_LINKS();

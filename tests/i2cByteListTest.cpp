@@ -14,31 +14,31 @@ TEST(i2cByteList, Tokens_CountAndPayloadAgree)
         const char *name;
         QString text;
         QString payload;
-        int64_t count;
+        QStringList bytes; // the bytes written, in order
     };
     const Case cases[] = {
-        {"one byte", "0x00", "0x00", 1},
-        {"two bytes, one blank", "0x01 0x02", "0x01 0x02", 2},
-        {"two blanks between count once", "0x01  0x02", "0x01 0x02", 2},
-        {"trailing blank", "0x01 0x02 ", "0x01 0x02", 2},
-        {"leading blanks", "   0x01", "0x01", 1},
-        {"mixed forms passed unread", "0x10 16 0b10000", "0x10 16 0b10000", 3},
-        {"out of byte range sent as typed", "0x1FF", "0x1FF", 1},
-        {"blanks only", "   ", "", 0},
-        {"empty", "", "", 0},
+        {"one byte", "0x00", "0x00", {"0x00"}},
+        {"two bytes, one blank", "0x01 0x02", "0x01 0x02", {"0x01", "0x02"}},
+        {"two blanks between count once", "0x01  0x02", "0x01 0x02", {"0x01", "0x02"}},
+        {"trailing blank", "0x01 0x02 ", "0x01 0x02", {"0x01", "0x02"}},
+        {"leading blanks", "   0x01", "0x01", {"0x01"}},
+        {"mixed forms passed unread", "0x10 16 0b10000", "0x10 16 0b10000", {"0x10", "16", "0b10000"}},
+        {"out of byte range sent as typed", "0x1FF", "0x1FF", {"0x1FF"}},
+        {"blanks only", "   ", "", {}},
+        {"empty", "", "", {}},
     };
     for (const Case &c : cases) {
         const i2cByteList::result parsed = i2cByteList::parse(c.text, "0x50", false);
         EXPECT_EQ(parsed.payload, c.payload) << c.name;
-        EXPECT_EQ(parsed.count, c.count) << c.name;
-        EXPECT_EQ(parsed.tokens.size(), c.count) << c.name;
+        EXPECT_EQ(parsed.tokens, c.bytes) << c.name;
+        EXPECT_EQ(parsed.count, c.bytes.size()) << c.name;
         EXPECT_TRUE(parsed.badToken.isEmpty()) << c.name;
-        if (c.count == 0) {
+        if (c.bytes.isEmpty()) {
             EXPECT_TRUE(parsed.lines.empty()) << c.name;
         } else {
             ASSERT_EQ(parsed.lines.size(), 5u) << c.name;
             EXPECT_EQ(parsed.lines[1].text, "BUF0 WRITE 0 " + c.payload) << c.name;
-            EXPECT_EQ(parsed.lines[3].text, "I2C0 WRITE BUF0 " + QString::number(c.count)) << c.name;
+            EXPECT_EQ(parsed.lines[3].text, "I2C0 WRITE BUF0 " + QString::number(c.bytes.size())) << c.name;
         }
     }
 }

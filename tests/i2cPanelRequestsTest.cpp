@@ -130,8 +130,9 @@ TEST(I2cPanelRequests, RegisterAddress_CommitSetsTheCaptionInsideItsRange)
     };
     const Case cases[] = {
         {"0x10", "0x10", "Read Register 0x10"},
-        {"0x0", "0x00", "Read Register 0x00"},       // 0 keeps the caption
-        {"0x12345", "0xFFFF", "Read Register 0x00"}, // so does 65535
+        {"0x0", "0x00", "Read Register 0x20"}, // 0 keeps the previous caption
+        {"0", "0", "Read Register 0x20"},
+        {"0x12345", "0xFFFF", "Read Register 0x20"}, // so does 65535
         {"300", "300", "Read Register 300"},
         {"0b11", "0b00000011", "Read Register 0b00000011"},
     };
@@ -141,6 +142,7 @@ TEST(I2cPanelRequests, RegisterAddress_CommitSetsTheCaptionInsideItsRange)
             GTEST_SKIP() << "no pseudo-terminal";
         MainWindow &w = rig.window();
         rig.enterI2CMode();
+        I2cPanelRig::commit(w.txtI2CReadRegisterAddress(), "0x20");
         I2cPanelRig::commit(w.txtI2CReadRegisterAddress(), c.typed);
         EXPECT_EQ(w.txtI2CReadRegisterAddress()->text(), c.shown) << c.typed;
         EXPECT_EQ(w.btnI2CReadRegister()->text(), c.caption) << c.typed;

@@ -280,6 +280,7 @@ TEST(serialThread, DisconnectBetweenMarkingAndWriting_CommandNeverReachesTheNext
             serialThread::setMarkedHook(hook);
         }
     } restore{previous};
+    DebugLogRecorder log;
     rig.startSender();
     rig.window.queue.add(command("+LED 1 2 3"));
     ASSERT_TRUE(EventLoopWait::until([] { return heldAfterMarking.load(); }, 5s));
@@ -295,4 +296,7 @@ TEST(serialThread, DisconnectBetweenMarkingAndWriting_CommandNeverReachesTheNext
     std::this_thread::sleep_for(200ms); // room for a line that should not come
     EXPECT_EQ(next.lines(), QStringList{"+ID ?"});
     EXPECT_EQ(rig.fake.lineCount(), 0);
+    // The debug log tells of writes that happened, not of the one dropped.
+    EXPECT_FALSE(log.contains("zelvo.sendSerial: command = +LED 1 2 3"))
+        << log.messages().join('\n').toStdString();
 }

@@ -88,12 +88,14 @@ void serialThread::body()
         if (head) {
             if (const MarkedHook hook = markedHook.load())
                 hook(*head);
-            m_port.Write(asOneLine(head->cmd) + QStringLiteral("\r\n"), opening);
+            const bool written = m_port.Write(asOneLine(head->cmd) + QStringLiteral("\r\n"), opening);
             if (m_writeTimeout) {
                 m_writeTimeout->cancel();
                 m_writeTimeout->callLater(writeTimeoutMs);
             }
-            App::DebugLog(QStringLiteral("zelvo.sendSerial: command = ") + head->cmd);
+            // The log tells of lines that went out, not of one dropped with its opening.
+            if (written)
+                App::DebugLog(QStringLiteral("zelvo.sendSerial: command = ") + head->cmd);
         }
         bool waited = false;
         while (!exiting() && m_queue.waitForResponse.load()) {

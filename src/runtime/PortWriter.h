@@ -17,9 +17,9 @@ public:
     // Names the port's current opening; it changes every time the port opens.
     virtual uint64_t opening() const = 0;
     // Sends the text into the opening named, and drops it when the port has
-    // been closed or opened again since. Callable from any thread, never blocks
-    // on the GUI thread.
-    virtual void Write(const QString &text, uint64_t opening) = 0;
+    // been closed or opened again since. Returns whether it was sent. Callable
+    // from any thread, never blocks on the GUI thread.
+    virtual bool Write(const QString &text, uint64_t opening) = 0;
 
 protected:
     PortWriter() = default;

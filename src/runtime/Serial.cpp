@@ -215,17 +215,16 @@ void Serial::Write(const QString &text)
         Qt::QueuedConnection);
 }
 
-void Serial::Write(const QString &text, uint64_t opening)
+bool Serial::Write(const QString &text, uint64_t opening)
 {
     const QByteArray bytes = text.toUtf8();
-    QMetaObject::invokeMethod(
-        m_ioContext,
-        [this, bytes, opening] {
-            if (!m_port || !m_port->isOpen() || m_opening.load() != opening)
-                return;
-            m_port->write(bytes);
-        },
-        Qt::QueuedConnection);
+    bool written = false;
+    runOnIoThread([this, &bytes, opening, &written] {
+        if (!m_port || !m_port->isOpen() || m_opening.load() != opening)
+            return;
+        written = m_port->write(bytes) == bytes.size();
+    });
+    return written;
 }
 
 uint64_t Serial::opening() const

@@ -55,8 +55,9 @@ public:
     void Write(const QString &text);
     // The same, but only into the opening of the port that `opening` names: a
     // write that reaches the I/O thread once the port was closed or opened
-    // again (perhaps on another device) is dropped.
-    void Write(const QString &text, uint64_t opening) override;
+    // again (perhaps on another device) is dropped. Waits for the I/O thread
+    // (never for the GUI thread) so it can tell whether the text went out.
+    bool Write(const QString &text, uint64_t opening) override;
     // Names the current opening of the port; changes every time the port opens.
     uint64_t opening() const override;
 

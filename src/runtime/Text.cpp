@@ -10,6 +10,20 @@
 
 namespace {
 
+// The value of an ASCII digit or letter digit (a/A = 10 .. f/F = 15), or -1. Other
+// scripts' digits are no digits of a number here, as in the decimal form.
+int asciiDigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
 // Where the first significant digit of a plain decimal ("0.00123", "4500")
 // stands, as a power of ten, before any exponent.
 int64_t leadingPower(const char *first, const char *last)
@@ -160,10 +174,8 @@ double Text::Val(const QString &text)
             bool overflowed = false;
             bool any = false;
             for (i += 2; i < n; ++i) {
-                const int digit = QString(text[i]).toInt(nullptr, 16);
-                const bool isDigit = text[i].isDigit() ||
-                                     (base == 16 && text[i].toLower() >= u'a' && text[i].toLower() <= u'f');
-                if (!isDigit || digit >= base)
+                const int digit = asciiDigitValue(text[i]);
+                if (digit < 0 || digit >= base)
                     break;
                 any = true;
                 if (!overflowed &&

@@ -311,6 +311,14 @@ void FakeAdapter::vanish()
     }
 }
 
+void FakeAdapter::unlist()
+{
+    if (!m_link.isEmpty()) {
+        removeLink(m_link);
+        m_link.clear();
+    }
+}
+
 void FakeAdapter::serve()
 {
     char buffer[512];

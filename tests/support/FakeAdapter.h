@@ -96,6 +96,9 @@ public:
 
     // The device is unplugged: the pty goes away and the link is removed.
     void vanish();
+    // Only the link is removed: the port leaves the system's list while a port
+    // already open on the pty stays open and the fake goes on answering.
+    void unlist();
 
 private:
     void serve();

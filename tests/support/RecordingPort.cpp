@@ -5,11 +5,13 @@ uint64_t RecordingPort::opening() const
     return m_opening.load();
 }
 
-void RecordingPort::Write(const QString &text, uint64_t opening)
+bool RecordingPort::Write(const QString &text, uint64_t opening)
 {
     std::lock_guard lock(m_mutex);
-    if (opening == m_opening.load())
-        m_written.append(text);
+    if (opening != m_opening.load())
+        return false;
+    m_written.append(text);
+    return true;
 }
 
 void RecordingPort::reopen()

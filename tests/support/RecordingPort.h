@@ -14,7 +14,7 @@ class RecordingPort : public PortWriter
 {
 public:
     uint64_t opening() const override;
-    void Write(const QString &text, uint64_t opening) override;
+    bool Write(const QString &text, uint64_t opening) override;
     // A new opening, as after a disconnect and a new connect: writes meant for
     // the one before are dropped.
     void reopen();

@@ -191,6 +191,8 @@ void connectionController::updateDeviceList(int64_t portIndex)
             m_scan = scanState::Idle;
             ++m_probeNumber;
             m_window.IDTimer()->setMode(Timer::Mode::Off);
+            // The ports may have gone while one was being probed: an idle scan holds none open.
+            m_window.COMPort()->Close();
             MessageBox::show(noAdapterFound);
             return;
         }
