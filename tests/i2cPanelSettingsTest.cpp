@@ -277,6 +277,7 @@ TEST(I2cPanelSettings, PastedOrDroppedBytes_ArriveAsTheyAreAndWriteChecksThem)
     const Case cases[] = {
         {"LineBreaksAndTabs", "0x01\r\n0x02\t0x03\n0x04\r0x05\u20280x06\u20290x07",
          "0x01 0x02 0x03 0x04 0x05 0x06 0x07", "", "Write 7 Bytes"},
+        {"OtherControlCharacters", "0x01\a0x02\0330x03", "0x01 0x02 0x03", "", "Write 3 Bytes"},
         {"NotAHexDigit", "0x1G", "0x1G", "Invalid number format: 0x1G", "Write 1 Byte"},
         {"Fraction", "1.5", "1.5", "Invalid number format: 1.5", "Write 1 Byte"},
         {"Minus", "0x01 -1", "0x01 -1", "Invalid number format: -1", "Write 2 Bytes"},

@@ -19,14 +19,10 @@
 
 namespace {
 
-bool isLineBreakOrTab(QChar c)
-{
-    return c == u'\r' || c == u'\n' || c == u'\t' || c == QChar::LineSeparator ||
-           c == QChar::ParagraphSeparator;
-}
-
 // Pasted text as the area takes it: a pasted list may come one item a line, so
-// each line break (CR LF is one) or tab still parts the items, as one blank.
+// each line break (CR LF is one), tab or other control character still parts
+// the items, as one blank. Left out instead, it would join two items into one
+// that was never written.
 QString pastedText(const QString &text)
 {
     QString kept;
@@ -35,10 +31,7 @@ QString pastedText(const QString &text)
         const QChar c = text.at(i);
         if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
             continue; // the line feed stands for the pair
-        if (isLineBreakOrTab(c))
-            kept += u' ';
-        else if (!Text::isControlCharacter(c.unicode()))
-            kept += c;
+        kept += Text::isControlCharacter(c.unicode()) ? QChar(u' ') : c;
     }
     return kept;
 }

@@ -16,9 +16,9 @@
 //   editing shortcuts (copy, cut, paste, select all, undo, redo), get the
 //   area's own handling without the handler;
 // - text that arrives other than by typing (paste, middle-click, drop) is taken
-//   as it is, except that each line break (CR LF counts as one) or tab becomes
-//   one blank and other control characters are left out: it never breaks a
-//   command line, and checking what it holds is left to whoever reads the text.
+//   as it is, except that each line break (CR LF counts as one), tab or other
+//   control character becomes one blank: it never breaks a command line nor
+//   joins two items, and checking what it holds is left to whoever reads the text.
 class textArea : public QPlainTextEdit
 {
     Q_OBJECT
