@@ -259,3 +259,13 @@ bool Text::isControlCharacter(char32_t codePoint)
         return false;
     }
 }
+
+bool Text::isPrintable(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (char32_t codePoint : text.toUcs4())
+        if (isControlCharacter(codePoint))
+            return false;
+    return true;
+}

@@ -45,6 +45,9 @@ public:
     // A character that would end or break a command line on the wire: a control
     // character (line break, tab ...) or a Unicode line or paragraph separator.
     static bool isControlCharacter(char32_t codePoint);
+    // Text that a key types: not empty and without a control character (a
+    // shortcut such as Ctrl+C delivers its control code, or nothing).
+    static bool isPrintable(const QString &text);
 
     // The one time-stamp form of every log: local time, "2026-12-12 14:03:27".
     static QString timeStamp();

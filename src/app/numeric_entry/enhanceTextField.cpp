@@ -56,16 +56,6 @@ char16_t specialKeyCode(int key)
     }
 }
 
-bool isPrintableText(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (char32_t codePoint : text.toUcs4())
-        if (Text::isControlCharacter(codePoint))
-            return false;
-    return true;
-}
-
 // Focus that leaves for a popup, the menu bar or another window comes back to the field; committing then
 // would also let a message box raised by the commit handler trigger the next commit, for ever.
 bool commitsOnFocusLoss(Qt::FocusReason reason)
@@ -151,7 +141,7 @@ bool enhanceTextField::handleKey(QKeyEvent *event)
         return true;
     }
     const QString text = event->text();
-    if (!isPrintableText(text))
+    if (!Text::isPrintable(text))
         return false; // shortcuts and keys without a character: the line edit's own handling
     if (text.size() == 1)
         return raiseKeyDown(text);

@@ -36,16 +36,6 @@ QString pastedText(const QString &text)
     return kept;
 }
 
-bool isPrintableText(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (char32_t codePoint : text.toUcs4())
-        if (Text::isControlCharacter(codePoint))
-            return false;
-    return true;
-}
-
 // Some platforms deliver these with the letter as their text (Cmd+C types "c"),
 // so they are recognised by their key sequence rather than by what they type.
 bool isEditingShortcut(const QKeyEvent &event)
@@ -166,7 +156,7 @@ bool textArea::takesKey(const QKeyEvent &event)
         return false;
     const QString text = event.text();
     const bool command = event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-    if (text.isEmpty() || (command && !isPrintableText(text)))
+    if (text.isEmpty() || (command && !Text::isPrintable(text)))
         return false; // shortcuts and keys without a character
     if (text.toUcs4().size() == 1)
         return m_keyDown(text);
